@@ -1,0 +1,29 @@
+// The game state and fatal errors.
+#include "game/game_state.h"
+
+#include "platform/console.h"
+#include "platform/graphics/graphics.h"
+
+GameState game;
+
+void GameState::reset() {
+    *this = GameState{};
+}
+
+namespace {
+
+const char* const fatal_messages[] = {
+    "GRAPHICS ERROR\n",
+    "OUT OF MEMORY ERROR\n",
+    "INPUT FILE ERROR \n",
+    "GRF INPUT FILE ERROR\n",
+};
+
+}  // namespace
+
+void fatal_error(uint8_t code) {
+    closegraph();
+    platform::console_write(fatal_messages[code & 3]);
+    platform::console_write("\n");
+    platform::program_exit(1);
+}

@@ -1,0 +1,33 @@
+// The entry point: the program's own options, then a run in a window.
+#include <cstdio>
+
+#include "game/command_line.h"
+#include "game/run.h"
+#include "platform/files.h"
+#include "platform/sdl/sdl_backend.h"
+
+int main(int argc, char** argv) {
+    CommandLine line = parse_command_line(argc, argv);
+    if (!line.error.empty()) {
+        std::fprintf(stderr, "vorlan: %s\n%s", line.error.c_str(), usage_text);
+        return 2;
+    }
+    if (line.help) {
+        std::fputs(usage_text, stdout);
+        return 0;
+    }
+    if (line.version) {
+        std::printf("vorlan %s\n", VORLAN_VERSION);
+        return 0;
+    }
+    if (!line.pictures.empty() && !platform::change_directory(line.pictures.c_str())) {
+        std::fprintf(stderr, "vorlan: cannot enter the pictures directory %s\n",
+                     line.pictures.c_str());
+        return 2;
+    }
+    platform::SdlOptions options;
+    options.fullscreen = line.fullscreen;
+    options.scale = line.scale;
+    auto backend = platform::make_sdl_backend(options);
+    return run_program(argc, argv, *backend, line.speed);
+}

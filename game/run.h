@@ -1,0 +1,8 @@
+// One whole run of the program against a backend, from fresh state to its exit status.
+#pragma once
+
+#include "platform/backend.h"
+
+// Runs the game with the command line `argv` (as the player typed it) and returns the exit
+// status. All state is set afresh, so runs can follow one another in one process.
+int run_program(int argc, char** argv, platform::Backend& backend, double speed = 1.0);

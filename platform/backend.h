@@ -1,0 +1,30 @@
+// The one narrow interface between the platform and the machine it runs on.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Whether a display can be opened; adapter detection asks this.
+    virtual bool display_available() = 0;
+    // Graphics were opened (or the mode changed) and closed.
+    virtual void graphics_opened() = 0;
+    virtual void graphics_closed() = 0;
+    // A frame boundary of virtual time: show what changed, feed input, keep pace.
+    // May throw ProgramExit when the player closes the window.
+    virtual void frame(int64_t now_us) = 0;
+    // The program tested the keyboard or the mouse record.
+    virtual void input_polled(int64_t now_us) = 0;
+    // The speaker starts a tone (`frequency` > 0) or stops (0).
+    virtual void speaker(int64_t now_us, uint16_t frequency) = 0;
+};
+
+// The backend of the running program; a headless one unless set.
+Backend& backend();
+void set_backend(Backend* backend);
+
+}  // namespace platform

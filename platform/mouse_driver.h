@@ -1,0 +1,54 @@
+// The emulated mouse driver behind the mouse calls: pointer, ranges, show counter and the
+// event handler, fed by the backend with the real pointer and buttons.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+using MouseHandler = void (*)(uint16_t condition, uint16_t buttons, int16_t x, int16_t y);
+
+// Event condition bits, as the handler receives them.
+constexpr uint16_t mouse_moved = 0x01;
+constexpr uint16_t left_pressed = 0x02;
+constexpr uint16_t left_released = 0x04;
+constexpr uint16_t right_pressed = 0x08;
+constexpr uint16_t right_released = 0x10;
+constexpr uint16_t middle_pressed = 0x20;
+constexpr uint16_t middle_released = 0x40;
+
+// Button state bits.
+constexpr uint16_t left_button = 0x01;
+constexpr uint16_t right_button = 0x02;
+constexpr uint16_t middle_button = 0x04;
+
+// The BIOS current-video-mode byte, which the driver's reset looks at.
+extern uint8_t bios_video_mode;
+
+// Whether a mouse is attached at all; set by the backend before a run.
+void mouse_driver_attach(bool present);
+// Back to the state of a machine just started (no handler, pointer hidden).
+void mouse_driver_power_on();
+
+// The driver's services, in mouse coordinates.
+uint16_t mouse_driver_reset(uint16_t* button_count);
+void mouse_driver_show();
+void mouse_driver_hide();
+void mouse_driver_set_position(int16_t x, int16_t y);
+void mouse_driver_set_x_range(int16_t min, int16_t max);
+void mouse_driver_set_y_range(int16_t min, int16_t max);
+void mouse_driver_set_handler(uint16_t event_mask, MouseHandler handler);
+
+// Backend side: the pointer is at screen pixel (x, y) with `buttons` held. Movement and every
+// button change become one event; the handler sees it when its mask asks for it.
+void mouse_driver_input(int screen_x, int screen_y, uint16_t buttons);
+
+struct PointerView {
+    bool visible = false;
+    int x = 0;                  // screen pixels
+    int y = 0;
+    uint32_t warp_serial = 0;   // grows when the program moves the pointer itself
+};
+PointerView mouse_pointer();
+
+}  // namespace platform

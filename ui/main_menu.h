@@ -1,0 +1,4 @@
+// The main menu and its option menus.
+#pragma once
+
+void main_menu();
