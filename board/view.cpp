@@ -1,0 +1,4 @@
+// Placeholder until VIEW lands.
+#include "board/view.h"
+
+void view_picture() {}
