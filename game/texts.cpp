@@ -15,4 +15,5 @@ const char notice_block[8][40] = {
     "",
 };
 
-const char notice_line[] = "Free software: share it and enjoy the puzzle";
+// Short enough for the 40 columns of a 320-pixel screen.
+const char notice_line[] = "Free software: share it, enjoy it";

@@ -1,10 +1,76 @@
-// Placeholder until the status line lands: messages are not shown and nothing waits.
+// The status line along the bottom of the screen, formatted text output, and the wait for a
+// click or a key.
 #include "ui/status_line.h"
 
-void show_status(const char*, uint8_t, uint8_t) {}
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
 
-int16_t text_at(int16_t, int16_t&, int16_t&, const char*, ...) {
-    return 0;
+#include "game/display_metrics.h"
+#include "platform/graphics/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+
+namespace {
+
+// 79 characters and the terminator; longer text is cut, never written past the end.
+char text_buffer[80];
+
+void append(const char* suffix) {
+    size_t used = std::strlen(text_buffer);
+    std::snprintf(text_buffer + used, sizeof text_buffer - used, "%s", suffix);
 }
 
-void wait_click_or_key(uint8_t) {}
+// Returns once the mouse reports an event or a key is waiting; the key is left unread.
+void wait_for_mouse_or_key() {
+    mouse_show();
+    // Only events from now on count.
+    mouse_event.condition = 0;
+    while (mouse_condition() == 0 && !kbhit()) {
+    }
+    mouse_hide();
+}
+
+}  // namespace
+
+void show_status(const char* text, uint8_t wait, uint8_t by_button) {
+    std::snprintf(text_buffer, sizeof text_buffer, "%s", text);
+    settextjustify(CENTER_TEXT, TOP_TEXT);
+    int16_t top = static_cast<int16_t>(display.screen_max_y - display.text_height - 4);
+    bar(0, top, display.screen_max_x, display.screen_max_y);
+    rectangle(0, top, display.screen_max_x, display.screen_max_y);
+    int16_t text_y = static_cast<int16_t>(display.screen_max_y - display.text_height - 2);
+    if (!wait) {
+        outtextxy(display.centre_x, text_y, text_buffer);
+        return;
+    }
+    if (!by_button) {
+        append(" PRESS ANY KEY TO CONTINUE");
+        outtextxy(display.centre_x, text_y, text_buffer);
+        getch();
+        return;
+    }
+    append(" PRESS ANY BUTTON TO CONTINUE");
+    outtextxy(display.centre_x, text_y, text_buffer);
+    wait_for_mouse_or_key();
+}
+
+int16_t text_at(int16_t justify, int16_t& x, int16_t& y, const char* format, ...) {
+    settextjustify(justify, TOP_TEXT);
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text_buffer, sizeof text_buffer, format, arguments);
+    va_end(arguments);
+    outtextxy(x, y, text_buffer);
+    y = static_cast<int16_t>(y + textheight("H") + 2);
+    return static_cast<int16_t>(std::strlen(text_buffer));
+}
+
+void wait_click_or_key(uint8_t by_mouse) {
+    if (by_mouse) {
+        wait_for_mouse_or_key();
+        return;
+    }
+    while (!kbhit()) {
+    }
+}

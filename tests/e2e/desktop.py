@@ -1,0 +1,176 @@
+"""Drives the real game binary in a real X server: Xvfb, xdotool for keys and clicks,
+ImageMagick's import to read the screen."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+
+class Desktop:
+    """An Xvfb server of its own for one test."""
+
+    def __init__(self, width=1280, height=1024):
+        self.size = (width, height)
+        self.server = None
+        self.display = None
+
+    def __enter__(self):
+        read_end, write_end = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+             "%dx%dx24" % self.size, "-nolisten", "tcp"],
+            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            self.display = ":" + pipe.readline().strip()
+        return self
+
+    def __exit__(self, *_):
+        self.server.terminate()
+        self.server.wait(timeout=10)
+
+    def env(self):
+        env = dict(os.environ)
+        env["DISPLAY"] = self.display
+        env["SDL_VIDEODRIVER"] = "x11"
+        env["SDL_AUDIODRIVER"] = "dummy"
+        return env
+
+    def run(self, *command):
+        return subprocess.run(command, env=self.env(), check=True, capture_output=True,
+                              text=True).stdout
+
+
+class Game:
+    """The game running on a desktop, with the geometry of the page inside its window."""
+
+    def __init__(self, desktop, binary, arguments, page_size, directory=None):
+        self.desktop = desktop
+        self.page_width, self.page_height = page_size
+        self.process = subprocess.Popen([binary] + arguments, env=desktop.env(), cwd=directory,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                        text=True)
+        self.window = self._wait_for_window()
+
+    def _wait_for_window(self, timeout=30):
+        end = time.time() + timeout
+        while time.time() < end:
+            if self.process.poll() is not None:
+                raise AssertionError("the game ended before its window opened: %s" %
+                                     self.process.stderr.read())
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "VORLAN"],
+                                   env=self.desktop.env(), capture_output=True, text=True)
+            if found.returncode == 0 and found.stdout.split():
+                time.sleep(0.5)  # let the first frames arrive
+                return found.stdout.split()[0]
+            time.sleep(0.2)
+        raise AssertionError("no game window within %d s" % timeout)
+
+    def key(self, *names):
+        for name in names:
+            self.desktop.run("xdotool", "key", "--window", self.window, name)
+            time.sleep(0.15)
+
+    def _geometry(self):
+        values = {}
+        for line in self.desktop.run("xdotool", "getwindowgeometry", "--shell",
+                                     self.window).split():
+            name, _, value = line.partition("=")
+            values[name] = int(value)
+        return values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]
+
+    def to_window(self, x, y):
+        """Root-window coordinates of the centre of page pixel (x, y), shown at 4:3."""
+        left, top, width, height = self._geometry()
+        shown_width = min(width, height * 4 // 3)
+        shown_height = shown_width * 3 // 4
+        origin_x = left + (width - shown_width) // 2
+        origin_y = top + (height - shown_height) // 2
+        return (origin_x + int((x + 0.5) * shown_width / self.page_width),
+                origin_y + int((y + 0.5) * shown_height / self.page_height))
+
+    def click(self, x, y, button=1):
+        wx, wy = self.to_window(x, y)
+        self.desktop.run("xdotool", "mousemove", str(wx), str(wy))
+        time.sleep(0.1)
+        self.desktop.run("xdotool", "click", str(button))
+        time.sleep(0.15)
+
+    def screenshot(self):
+        handle, path = tempfile.mkstemp(suffix=".ppm")
+        os.close(handle)
+        try:
+            self.desktop.run("import", "-window", "root", "-depth", "8", path)
+            return Picture(path)
+        finally:
+            os.remove(path)
+
+    def colours_near(self, picture, x, y):
+        """The colours around page pixel (x, y), so that a one-pixel line softened by the
+        smooth scaling is still found."""
+        wx, wy = self.to_window(x, y)
+        return [picture.at(wx + dx, wy + dy) for dy in (-1, 0, 1) for dx in (-1, 0, 1)]
+
+    def shows_near(self, picture, x, y, expected, tolerance=60):
+        return any(close_to(colour, expected, tolerance)
+                   for colour in self.colours_near(picture, x, y))
+
+    def lit_near(self, picture, x, y):
+        return any(sum(colour) > 120 for colour in self.colours_near(picture, x, y))
+
+    def region(self, picture, box):
+        """The window pixels that show the page box (left, top, right, bottom)."""
+        left, top = self.to_window(box[0], box[1])
+        right, bottom = self.to_window(box[2], box[3])
+        return [picture.at(x, y) for y in range(top, bottom + 1)
+                for x in range(left, right + 1)]
+
+    def wait_exit(self, timeout=30):
+        try:
+            self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            raise AssertionError("the game did not end within %d s" % timeout)
+        return self.process.returncode, self.process.stdout.read()
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+class Picture:
+    """A binary PPM screenshot."""
+
+    def __init__(self, path):
+        with open(path, "rb") as file:
+            data = file.read()
+        fields = []
+        position = 0
+        while len(fields) < 4:
+            while data[position:position + 1].isspace():
+                position += 1
+            if data[position:position + 1] == b"#":
+                position = data.index(b"\n", position) + 1
+                continue
+            end = position
+            while not data[end:end + 1].isspace():
+                end += 1
+            fields.append(data[position:end])
+            position = end
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.pixels = data[position + 1:]
+
+    def at(self, x, y):
+        offset = (y * self.width + x) * 3
+        return tuple(self.pixels[offset:offset + 3])
+
+
+def close_to(colour, expected, tolerance=60):
+    return all(abs(a - b) <= tolerance for a, b in zip(colour, expected))
+
+
+def tools_present():
+    return all(shutil.which(tool) for tool in ("Xvfb", "xdotool", "import"))

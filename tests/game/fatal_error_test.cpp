@@ -1,0 +1,41 @@
+// Fatal errors: graphics closed first, the message and an empty line, exit status 1.
+#include "game/game_state.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/console.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/presentation.h"
+#include "platform/headless/headless_backend.h"
+
+namespace {
+
+TEST(FatalError, ClosesGraphicsThenWritesItsMessageAndAnEmptyLine) {
+    const char* const expected[] = {
+        "GRAPHICS ERROR\n\n",
+        "OUT OF MEMORY ERROR\n\n",
+        "INPUT FILE ERROR \n\n",
+        "GRF INPUT FILE ERROR\n\n",
+    };
+    platform::HeadlessBackend backend;
+    platform::set_backend(&backend);
+    for (uint8_t code = 0; code < 4; ++code) {
+        int16_t driver = VGA, mode = VGAMED;
+        registerbgidriver(BuiltinDriver::ega_vga);
+        initgraph(&driver, &mode, "");
+        ASSERT_TRUE(platform::visual_frame().open);
+        testing::internal::CaptureStdout();
+        int status = 0;
+        try {
+            fatal_error(code);
+        } catch (const platform::ProgramExit& exit) {
+            status = exit.status;
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), expected[code]);
+        EXPECT_EQ(status, 1);
+        EXPECT_FALSE(platform::visual_frame().open);
+    }
+    platform::set_backend(nullptr);
+}
+
+}  // namespace
