@@ -5,6 +5,7 @@
 #include "game/display_metrics.h"
 #include "game/driver.h"
 #include "game/game_state.h"
+#include "picture/chooser.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/graphics/graphics.h"
@@ -12,6 +13,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/mouse_driver.h"
+#include "ui/main_menu.h"
 
 namespace {
 
@@ -19,6 +21,8 @@ void reset_state(double speed) {
     game.reset();
     display.reset();
     board.reset();
+    main_menu_reset();
+    chooser_reset();
     mouse_state_reset();
     platform::mouse_driver_power_on();
     platform::keyboard_reset();
