@@ -117,6 +117,11 @@ void initgraph(int16_t* driver, int16_t* mode, const char* driver_path) {
             return;
         }
     }
+    // A negative driver is what detection reports when it finds no adapter.
+    if (*driver < 0) {
+        platform::fail(grNotDetected, driver);
+        return;
+    }
     if (!platform::known_driver(*driver)) {
         platform::fail(grInvalidDriver, driver);
         return;

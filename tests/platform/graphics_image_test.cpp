@@ -16,7 +16,8 @@ void draw_pattern() {
 }
 
 std::vector<uint8_t> capture(int16_t left, int16_t top, int16_t right, int16_t bottom) {
-    std::vector<uint8_t> image(imagesize(left, top, right, bottom));
+    // Filled with stray values first, so that every byte read back was written by getimage.
+    std::vector<uint8_t> image(imagesize(left, top, right, bottom), 0xEE);
     getimage(left, top, right, bottom, image.data());
     return image;
 }

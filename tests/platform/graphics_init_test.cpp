@@ -15,7 +15,7 @@ TEST_F(GraphicsTest, EachFailureToOpenHasItsCodeAndGraphResultResetsIt) {
         {IBM8514, 0, grFileNotFound},
         {PC3270, 0, grFileNotFound},
         {11, 0, grInvalidDriver},
-        {-5, 0, grInvalidDriver},
+        {grNotDetected, 0, grNotDetected},
         {EGA, 2, grInvalidMode},
         {CGA, 5, grInvalidMode},
         {VGA, -1, grInvalidMode},
@@ -50,6 +50,8 @@ TEST_F(GraphicsTest, DetectionFindsVgaWhenADisplayCanOpenAndNothingOtherwise) {
     int16_t mode = 0;
     detectgraph(&driver, &mode);
     EXPECT_EQ(driver, grNotDetected);
+    EXPECT_EQ(graphresult(), grNotDetected);
+    initgraph(&driver, &mode, "");  // with the driver that detection gave
     EXPECT_EQ(graphresult(), grNotDetected);
     driver = DETECT;
     initgraph(&driver, &mode, "");
