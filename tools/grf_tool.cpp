@@ -1,0 +1,124 @@
+// The picture tool's command line: which command, its files and its options.
+#include "grf_tool.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+const char usage[] =
+    "usage: vorlan-grf make SOURCE OUT.GRF [--label TEXT] [--area WIDTHxHEIGHT]\n"
+    "       vorlan-grf render IN.GRF OUT.png [--display LETTER]\n"
+    "       vorlan-grf check IN.GRF\n"
+    "\n"
+    "make    turns a PNG, JPEG or SVG picture into a picture file for the game, bound to the\n"
+    "        name OUT.GRF (a name of up to 8 characters and .GRF); the picture fills the\n"
+    "        640 x 338 picture area unless --area says otherwise.\n"
+    "render  draws a picture file as the game does on the display of LETTER (E when not\n"
+    "        given: C G E F H L M Q N V) and writes the screen as PNG; exit status 2 when\n"
+    "        the file fails its integrity test, 1 when it does not open.\n"
+    "check   prints the header, the stream and the seeds, and each failed test of the\n"
+    "        integrity check; exit status 0 only when the file passes.\n";
+
+bool parse_area(const char* text, int& width, int& height) {
+    char* end = nullptr;
+    long w = std::strtol(text, &end, 10);
+    if (end == text || (*end != 'x' && *end != 'X')) {
+        return false;
+    }
+    const char* rest = end + 1;
+    long h = std::strtol(rest, &end, 10);
+    if (end == rest || *end != '\0' || w < 16 || h < 16 || w > 640 || h > 338) {
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+}  // namespace
+
+int tool_error(const std::string& message, int status) {
+    std::fprintf(stderr, "vorlan-grf: %s\n", message.c_str());
+    return status;
+}
+
+std::string file_name_of(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string directory_of(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+int grf_tool_main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fputs(usage, stderr);
+        return 1;
+    }
+    std::string command = argv[1];
+    if (command == "--help" || command == "-h" || command == "help") {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    // Files first, then options.
+    std::string files[2];
+    int file_count = 0;
+    MakeOptions make;
+    char letter = 'E';
+    for (int i = 2; i < argc; ++i) {
+        std::string word = argv[i];
+        bool has_value = i + 1 < argc;
+        if (word == "--label" && command == "make" && has_value) {
+            make.label = argv[++i];
+        } else if (word == "--area" && command == "make" && has_value) {
+            if (!parse_area(argv[++i], make.width, make.height)) {
+                return tool_error(
+                    std::string("--area wants WIDTHxHEIGHT from 16x16 to 640x338, not '") +
+                    argv[i] + "'");
+            }
+        } else if (word == "--quiet" && command == "make") {
+            make.quiet = true;
+        } else if (word == "--display" && command == "render" && has_value) {
+            std::string value = argv[++i];
+            if (value.size() != 1) {
+                return tool_error("--display wants one letter: C G E F H L M Q N V");
+            }
+            letter = static_cast<char>(std::toupper(static_cast<unsigned char>(value[0])));
+        } else if (word.rfind("--", 0) == 0) {
+            return tool_error("unknown option '" + word + "' for " + command +
+                              " (vorlan-grf --help)");
+        } else if (file_count < 2) {
+            files[file_count++] = word;
+        } else {
+            return tool_error("too many files for " + command + " (vorlan-grf --help)");
+        }
+    }
+    if (command == "make") {
+        if (file_count != 2) {
+            return tool_error("make wants SOURCE and OUT.GRF (vorlan-grf --help)");
+        }
+        return grf_make(files[0].c_str(), files[1].c_str(), make);
+    }
+    if (command == "render") {
+        if (file_count != 2) {
+            return tool_error("render wants IN.GRF and OUT.png (vorlan-grf --help)");
+        }
+        return grf_render(files[0].c_str(), files[1].c_str(), letter);
+    }
+    if (command == "check") {
+        if (file_count != 1) {
+            return tool_error("check wants one file, IN.GRF (vorlan-grf --help)");
+        }
+        return grf_check(files[0].c_str());
+    }
+    return tool_error("unknown command '" + command + "': make, render or check");
+}
