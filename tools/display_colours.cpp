@@ -36,8 +36,12 @@ double four_colour_distance(uint32_t x, uint32_t y) {
     return std::sqrt(sum);
 }
 
-// Dark backgrounds only: entry 0 is also the outline colour and the gaps in every pattern.
-constexpr uint8_t background_candidates[] = {0, 1, 2, 4, 5, 6, 8};
+// What a look shared by two colours costs, in the units of four_colour_distance.
+constexpr double shared_look_price = 60;
+
+// Black, blue or dark grey only: entry 0 is also the outline colour and the gaps in every
+// pattern, and outlines must stand out against every ink.
+constexpr uint8_t background_candidates[] = {0, 1, 8};
 
 }  // namespace
 
@@ -59,13 +63,18 @@ FourColourChoice choose_four_colour(const std::array<uint32_t, 16>& rgb,
                 double share = pattern_density[four_colour_pattern[index]];
                 shown[index] = mix(screen[four_colour_ink[index]], screen[0], share);
             }
-            // Each colour of the picture gets a look of its own; big areas count more.
+            // Each colour of the picture gets a look of its own where that costs little; a
+            // look can serve two colours at a price. Big areas count a little more: a small
+            // parrot matters as much as the sky behind it.
             std::vector<std::vector<double>> cost;
             for (int entry : used) {
                 std::vector<double> row;
-                for (int index = 0; index < 16; ++index) {
-                    row.push_back(std::sqrt(pixels[entry]) *
-                                  four_colour_distance(rgb[entry], shown[index]));
+                for (int copy = 0; copy < 2; ++copy) {
+                    for (int index = 0; index < 16; ++index) {
+                        double d = four_colour_distance(rgb[entry], shown[index]);
+                        row.push_back(std::pow(pixels[entry], 0.25) *
+                                      (d + copy * shared_look_price));
+                    }
                 }
                 cost.push_back(row);
             }
@@ -73,6 +82,7 @@ FourColourChoice choose_four_colour(const std::array<uint32_t, 16>& rgb,
             double total = 0;
             for (size_t i = 0; i < used.size(); ++i) {
                 total += cost[i][assignment[i]];
+                assignment[i] %= 16;
             }
             if (best_cost < 0 || total < best_cost) {
                 best_cost = total;
