@@ -1,0 +1,211 @@
+// The picture tool's commands run in-process: a photograph made into a picture file that the
+// game opens and draws, rendering and checking with their exit statuses, and bad input met
+// with one line and a non-zero status.
+#include "grf_tool.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/display_metrics.h"
+#include "picture/renderer.h"
+#include "picture_test_support.h"
+#include "platform/image_file.h"
+
+namespace {
+
+// A smooth 640 x 480 scene with grain, like a photograph: a sky from deep to pale blue, a
+// sun, two hills, a lake, a red house and a little noise everywhere.
+platform::RgbImage photograph() {
+    platform::RgbImage image;
+    image.width = 640;
+    image.height = 480;
+    image.rgb.resize(640 * 480 * 3);
+    uint32_t noise = 12345;
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            double r = 60 + y * 0.3, g = 110 + y * 0.25, b = 200 + y * 0.08;
+            if (std::hypot(x - 470, y - 110) < 50) {
+                r = 250, g = 215, b = 70;
+            }
+            double hill = 290 - 60 * std::sin(x / 110.0) - 25 * std::sin(x / 37.0);
+            if (y > hill) {
+                r = 50 + (y - hill) * 0.1, g = 130 - (y - hill) * 0.15, b = 45;
+            }
+            if (y > 400 && std::hypot((x - 160) / 2.5, y - 430) < 30) {
+                r = 40, g = 90, b = 170;
+            }
+            if (x > 330 && x < 450 && y > 320 && y < 410) {
+                r = 190, g = 40, b = 35;
+            }
+            noise = noise * 1103515245 + 12345;
+            double grain = static_cast<double>(noise >> 16 & 31) - 16;
+            uint8_t* pixel = &image.rgb[(static_cast<size_t>(y) * 640 + x) * 3];
+            pixel[0] = static_cast<uint8_t>(std::clamp(r + grain, 0.0, 255.0));
+            pixel[1] = static_cast<uint8_t>(std::clamp(g + grain, 0.0, 255.0));
+            pixel[2] = static_cast<uint8_t>(std::clamp(b + grain, 0.0, 255.0));
+        }
+    }
+    return image;
+}
+
+int run(std::vector<std::string> words, std::string* error_output = nullptr) {
+    words.insert(words.begin(), "vorlan-grf");
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    int status = grf_tool_main(static_cast<int>(words.size()), argv.data());
+    testing::internal::GetCapturedStdout();
+    std::string errors = testing::internal::GetCapturedStderr();
+    if (error_output != nullptr) {
+        *error_output = errors;
+    }
+    return status;
+}
+
+TEST(GrfTool, APhotographBecomesAPictureTheGameDraws) {
+    ScratchDirectory scratch;
+    std::string error;
+    ASSERT_TRUE(platform::save_png("photo.png", photograph(), error)) << error;
+    ASSERT_EQ(run({"make", "photo.png", "SCENE.GRF"}), 0);
+    EXPECT_EQ(run({"check", "SCENE.GRF"}), 0);
+
+    HeadlessDisplay screen('E');
+    testing::internal::CaptureStdout();
+    draw_picture("", "SCENE.GRF", display.outline_colour, display.ink_colour, display.x_divisor,
+                 static_cast<uint8_t>(display.y_divisor), display.colour_scheme);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    // Sky, sun, hills, lake and house come out as colours of their own.
+    std::set<int> colours;
+    for (int16_t y = 2; y < 336; y += 3) {
+        for (int16_t x = 2; x < 638; x += 3) {
+            colours.insert(getpixel(x, y));
+        }
+    }
+    EXPECT_GE(colours.size(), 5u);
+    EXPECT_NE(getpixel(470, 80), getpixel(470, 20));    // the sun against the sky
+    EXPECT_NE(getpixel(390, 270), getpixel(300, 300));  // the house against the hill
+}
+
+TEST(GrfTool, RenderWritesTheScreenAndSaysHowTheFileFared) {
+    ScratchDirectory scratch;
+    write_bytes("GOOD.GRF",
+                grf_bytes(passing_header("GOOD.GRF"), {0x00}, seed_bytes({{100, 100, 4, 7, 2}})));
+    write_bytes("BAD.GRF", grf_bytes(passing_header("GOOD.GRF"), {0x00}));  // bound to another name
+    struct Case {
+        std::string in, letter;
+        int status;
+        int width, height;  // of the PNG, 0 when none is written
+    };
+    const Case cases[] = {
+        {"GOOD.GRF", "E", 0, 640, 350}, {"GOOD.GRF", "C", 0, 320, 200},
+        {"GOOD.GRF", "h", 0, 720, 348}, {"BAD.GRF", "E", 2, 640, 350},
+        {"NONE.GRF", "E", 1, 0, 0},     {"GOOD.GRF", "A", 1, 0, 0},
+        {"GOOD.GRF", "EE", 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in + " on " + c.letter);
+        std::filesystem::remove("out.png");
+        std::string errors;
+        EXPECT_EQ(run({"render", c.in, "out.png", "--display", c.letter}, &errors), c.status);
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), c.status == 0 ? 0 : 1) << errors;
+        platform::RgbImage image;
+        std::string error;
+        EXPECT_EQ(platform::load_image("out.png", image, error), c.width != 0) << error;
+        EXPECT_EQ(image.width, c.width);
+        EXPECT_EQ(image.height, c.height);
+    }
+}
+
+TEST(GrfTool, CheckPassesOnlyAGoodFileAndNamesEachFailure) {
+    ScratchDirectory scratch;
+    GrfHeader header = passing_header("PIC.GRF");
+    write_bytes("PIC.GRF", grf_bytes(header, {0x00}));
+    header.signature_c = grf_integrity::second_threshold;
+    header.label_text[0] = 'a';
+    write_bytes("TWO.GRF", grf_bytes(header, {0x00}));
+    std::vector<uint8_t> cut = grf_bytes(passing_header("CUT.GRF", 5), std::vector<uint8_t>(40, 0));
+    cut.resize(80);
+    write_bytes("CUT.GRF", cut);
+
+    struct Case {
+        const char* file;
+        int status;
+        int failures;
+    };
+    for (const Case& c : {Case{"PIC.GRF", 0, 0}, Case{"TWO.GRF", 2, 4}, Case{"CUT.GRF", 2, 1},
+                          Case{"NONE.GRF", 1, 0}}) {
+        SCOPED_TRACE(c.file);
+        std::vector<std::string> words = {"vorlan-grf", "check", c.file};
+        std::vector<char*> argv;
+        for (std::string& word : words) {
+            argv.push_back(word.data());
+        }
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        int status = grf_tool_main(3, argv.data());
+        std::string output = testing::internal::GetCapturedStdout();
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, c.status);
+        size_t failures = 0;
+        for (size_t at = output.find("FAILED"); at != std::string::npos;
+             at = output.find("FAILED", at + 1)) {
+            ++failures;
+        }
+        // TWO.GRF: signature_c, the label byte, and two links of a chain made for PIC.GRF.
+        EXPECT_EQ(failures, static_cast<size_t>(c.failures)) << output;
+    }
+}
+
+TEST(GrfTool, BadInputGetsOneLineAndAFailingStatus) {
+    ScratchDirectory scratch;
+    write_bytes("notes.png", {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'});
+    write_bytes("tiny.png", {});
+    std::string error;
+    platform::RgbImage dot;
+    dot.width = 1;
+    dot.height = 1;
+    dot.rgb = {200, 10, 10};
+    ASSERT_TRUE(platform::save_png("dot.png", dot, error));
+    const std::vector<std::vector<std::string>> command_lines = {
+        {},
+        {"paint"},
+        {"make", "notes.png", "OUT.GRF"},
+        {"make", "tiny.png", "OUT.GRF"},
+        {"make", "missing.png", "OUT.GRF"},
+        {"make", "dot.png", "A_NAME_TOO_LONG.GRF"},
+        {"make", "dot.png", "OUT.GRF", "--area", "5x5"},
+        {"make", "dot.png", "NODIR/OUT.GRF"},
+        {"make", "dot.png"},
+        {"render", "OUT.GRF"},
+        {"check"},
+        {"check", "a", "b"},
+        {"check", "--fast", "X.GRF"},
+    };
+    for (const auto& words : command_lines) {
+        std::string line;
+        for (const std::string& word : words) {
+            line += word + " ";
+        }
+        SCOPED_TRACE(line);
+        std::string errors;
+        EXPECT_NE(run(words, &errors), 0);
+        EXPECT_GE(std::count(errors.begin(), errors.end(), '\n'), 1);
+        if (!words.empty()) {
+            EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+            EXPECT_EQ(errors.rfind("vorlan-grf: ", 0), 0u) << errors;
+        }
+    }
+    // Even a picture of one pixel makes a file that passes.
+    EXPECT_EQ(run({"make", "dot.png", "DOT.GRF"}), 0);
+    EXPECT_EQ(run({"check", "DOT.GRF"}), 0);
+}
+
+}  // namespace
