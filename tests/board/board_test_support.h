@@ -14,6 +14,7 @@
 #include "board/tile_grid.h"
 #include "game/display_metrics.h"
 #include "game/game_state.h"
+#include "platform/clock.h"
 #include "platform/graphics/adapter.h"
 #include "platform/graphics/font.h"
 #include "platform/graphics/graphics.h"
@@ -43,6 +44,28 @@ inline int differing(const Pixels& a, const Pixels& b, int left, int top, int ri
         }
     }
     return count;
+}
+
+// The screen with the cross put on `tile`, worked out from the dashes of the grid-line images.
+inline Pixels with_cross(Pixels pixels, const Tile& tile) {
+    // The tile's own size: the grid size in force may already be the next game's.
+    int width = tile.right - tile.left + 1;
+    int height = tile.bottom - tile.top + 1;
+    auto flip = [&](int x, int y) {
+        uint8_t& p = pixels[static_cast<size_t>(y) * platform::adapter.width + x];
+        p = static_cast<uint8_t>(p ^ display.ink_colour);
+    };
+    for (int i = 0; i < width; ++i) {
+        if (i % 8 < 5) {
+            flip(tile.left + i, tile.top + height / 2);
+        }
+    }
+    for (int i = 0; i < height; ++i) {
+        if (i % 8 < 5) {
+            flip(tile.left + width / 2, tile.top + i);
+        }
+    }
+    return pixels;
 }
 
 // Whether the band of rows from `top` shows exactly `text` in the built-in font at `scale`,
@@ -119,6 +142,8 @@ protected:
 
     // A game of n x n on the display of `letter`, its picture drawn, nothing laid yet.
     void new_game(const char* letter, int16_t n, uint8_t use_mouse = 0) {
+        // Each game of a test starts its own stretch of virtual time.
+        platform::clock_reset();
         open(letter);
         if (use_mouse == 1) {
             mouse_reset();
