@@ -8,6 +8,7 @@
 #include "picture/chooser.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/graphics/adapter.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/image_memory.h"
 #include "platform/keyboard.h"
@@ -18,6 +19,7 @@
 namespace {
 
 void reset_state(double speed) {
+    platform::reset_adapter();
     game.reset();
     display.reset();
     board.reset();

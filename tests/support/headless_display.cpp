@@ -9,6 +9,7 @@
 #include "game/display_setup.h"
 #include "game/game_state.h"
 #include "platform/clock.h"
+#include "platform/graphics/adapter.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/image_memory.h"
 #include "platform/keyboard.h"
@@ -17,6 +18,7 @@
 
 void HeadlessDisplay::SetUp() {
     platform::set_backend(&backend);
+    platform::reset_adapter();
     game.reset();
     display.reset();
     board.reset();
