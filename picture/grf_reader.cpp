@@ -9,7 +9,7 @@ GrfHeader GrfReader::read_header() {
     uint8_t bytes[grf_header_size];
     int present = 0;
     for (uint8_t& byte : bytes) {
-        int value = file_.read_byte();
+        int value = next_byte();
         if (value >= 0) {
             ++present;
         }
@@ -62,7 +62,7 @@ GrfHeader GrfReader::read_header() {
 
 void GrfReader::check_copy(int k, uint8_t expected) {
     integrity_.copies_read = static_cast<uint8_t>(integrity_.copies_read | 1u << k);
-    int copy = file_.read_byte();
+    int copy = next_byte();
     if (copy != expected) {
         integrity_.copy_failures = static_cast<uint8_t>(integrity_.copy_failures | 1u << k);
         ++integrity_.mismatch_count;
@@ -71,8 +71,9 @@ void GrfReader::check_copy(int k, uint8_t expected) {
 
 bool GrfReader::read_seed(FillSeed& seed) {
     uint8_t bytes[grf_seed_size];
-    auto got = static_cast<int32_t>(file_.read_block(bytes, grf_seed_size));
+    auto got = ended_ ? 0 : static_cast<int32_t>(file_.read_block(bytes, grf_seed_size));
     if (got < grf_seed_size) {
+        ended_ = true;
         trailing_bytes_ = got;
         return false;
     }

@@ -54,6 +54,15 @@ public:
 private:
     // The data byte at index counts_.data_bytes, with any check copies due before it.
     uint8_t data_byte();
+    // The next byte of the file, or -1 at its end; the file is not asked again once it ended.
+    int next_byte() {
+        if (ended_) {
+            return -1;
+        }
+        int value = file_.read_byte();
+        ended_ = value < 0;
+        return value;
+    }
     void check_copy(int k, uint8_t expected);
 
     platform::FileReader& file_;
@@ -63,6 +72,7 @@ private:
     GrfStreamCounts counts_;
     int32_t seeds_read_ = 0;
     int32_t trailing_bytes_ = 0;
+    bool ended_ = false;
 };
 
 inline uint8_t GrfReader::data_byte() {
@@ -78,7 +88,7 @@ inline uint8_t GrfReader::data_byte() {
         }
     }
     ++counts_.data_bytes;
-    int value = file_.read_byte();
+    int value = next_byte();
     if (value < 0) {
         ++counts_.missing_bytes;
         return 255;
