@@ -39,8 +39,9 @@ std::vector<Bin> colour_bins(const platform::RgbImage& image) {
     }
     std::vector<Bin> bins;
     bins.reserve(sums.size());
-    for (const auto& [key, sum] : sums) {
-        auto mean = [&](double total) {
+    for (const auto& entry : sums) {
+        const Sum& sum = entry.second;
+        auto mean = [&sum](double total) {
             return static_cast<uint32_t>(std::lround(total / sum.count));
         };
         uint32_t rgb = mean(sum.r) << 16 | mean(sum.g) << 8 | mean(sum.b);
