@@ -60,6 +60,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     }
     scratch = pattern;
     starting_directory = std::filesystem::current_path();
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(scratch, ignored);
+    });
     backend = new platform::HeadlessBackend;
     platform::set_backend(backend);
     const char* letter = std::getenv("VORLAN_FUZZ_DISPLAY");
