@@ -13,9 +13,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/image_file.h"
 
-#ifdef VORLAN_GRF_COMMANDS
 #include "grf_tool.h"
-#endif
 
 namespace {
 
@@ -50,7 +48,6 @@ void BM_DrawPictureC(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawPictureC)->Unit(benchmark::kMicrosecond);
 
-#ifdef VORLAN_GRF_COMMANDS
 // A 640 x 480 photograph-like scene: smooth gradients, soft shapes and grain.
 platform::RgbImage photograph() {
     platform::RgbImage image;
@@ -102,6 +99,5 @@ void BM_MakeFromPhotograph(benchmark::State& state) {
     fs::remove_all(directory);
 }
 BENCHMARK(BM_MakeFromPhotograph)->Unit(benchmark::kMillisecond);
-#endif
 
 }  // namespace

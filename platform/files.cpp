@@ -91,6 +91,7 @@ bool FileReader::open(const char* name) {
     file_ = std::fopen(path.c_str(), "rb");
     position_ = 0;
     filled_ = 0;
+    ended_ = false;
     return file_ != nullptr;
 }
 
@@ -102,11 +103,12 @@ void FileReader::close() {
 }
 
 bool FileReader::refill() {
-    if (file_ == nullptr) {
+    if (file_ == nullptr || ended_) {
         return false;
     }
     filled_ = std::fread(buffer_, 1, sizeof buffer_, file_);
     position_ = 0;
+    ended_ = filled_ < sizeof buffer_;
     return filled_ > 0;
 }
 

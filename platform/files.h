@@ -31,6 +31,7 @@ private:
     uint8_t buffer_[4096];
     size_t position_ = 0;
     size_t filled_ = 0;
+    bool ended_ = false;  // a short read: the file asks nothing more of the system
 };
 
 // Whether `name` opens for reading as a file (a directory does not).
