@@ -63,7 +63,7 @@ int16_t row_top(const MenuBox& box, int16_t line) {
 }
 
 // The menu line under the pointer. The cursor window spans exactly the menu's lines, so this
-// is always one of them; the clamp only guards the table against a stray event.
+// is always one of them; the clamp only guards against a stray event.
 int8_t pointer_row(const MenuBox& box, int16_t count) {
     int16_t row = static_cast<int16_t>((mouse_event.y - row_top(box, 0)) / item_pitch);
     return static_cast<int8_t>(std::clamp<int16_t>(row, 0, static_cast<int16_t>(count - 1)));
