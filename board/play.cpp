@@ -8,7 +8,6 @@
 #include "platform/graphics/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
-#include "platform/mouse_driver.h"
 #include "ui/main_menu.h"
 #include "ui/sound_effects.h"
 #include "ui/status_line.h"
@@ -20,6 +19,12 @@ void PlayState::reset() {
 }
 
 namespace {
+
+// What the mouse reports in play: each release is compared as the whole condition word, so a
+// press, or two events in one word, does nothing.
+constexpr uint16_t left_released = 0x04;
+constexpr uint16_t right_released = 0x10;
+constexpr uint16_t middle_released = 0x40;
 
 struct Move {
     int16_t dx;
@@ -118,14 +123,14 @@ uint8_t mouse_half() {
     // Read after the keys: a VIEW ended by a click leaves that click here.
     uint8_t picked = 0;
     switch (mouse_event.condition) {
-        case platform::left_released:
+        case left_released:
             pick_tile();
             picked = 1;
             break;
-        case platform::right_released:
+        case right_released:
             main_menu();
             break;
-        case platform::middle_released:
+        case middle_released:
             view_picture();
             break;
         default:
