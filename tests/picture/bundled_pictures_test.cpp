@@ -86,7 +86,7 @@ TEST(BundledPictures, EverySeedFillsARegionOfItsOwnOnEachDisplay) {
             SCOPED_TRACE(name + " on " + letter);
             ScratchDirectory scratch;
             write_bytes(name, bytes);
-            HeadlessDisplay screen(letter);
+            ScopedDisplay screen(letter);
             PictureOutcome outcome = render_picture(
                 "", name.c_str(), display.outline_colour, display.ink_colour, display.x_divisor,
                 static_cast<uint8_t>(display.y_divisor), display.colour_scheme);

@@ -77,7 +77,7 @@ TEST(GrfTool, APhotographBecomesAPictureTheGameDraws) {
     ASSERT_EQ(run({"make", "photo.png", "SCENE.GRF"}), 0);
     EXPECT_EQ(run({"check", "SCENE.GRF"}), 0);
 
-    HeadlessDisplay screen('E');
+    ScopedDisplay screen('E');
     testing::internal::CaptureStdout();
     draw_picture("", "SCENE.GRF", display.outline_colour, display.ink_colour, display.x_divisor,
                  static_cast<uint8_t>(display.y_divisor), display.colour_scheme);

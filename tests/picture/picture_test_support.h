@@ -120,16 +120,16 @@ inline std::vector<uint8_t> seed_bytes(const std::vector<FillSeed>& seeds) {
 }
 
 // A display opened through the display set-up with `letter` on the command line.
-class HeadlessDisplay {
+class ScopedDisplay {
 public:
-    explicit HeadlessDisplay(char letter) {
+    explicit ScopedDisplay(char letter) {
         platform::set_backend(&backend_);
         display.reset();
         std::string program = "vorlan", argument(1, letter);
         char* argv[] = {program.data(), argument.data(), nullptr};
         display_setup(2, argv);
     }
-    ~HeadlessDisplay() {
+    ~ScopedDisplay() {
         closegraph();
         platform::set_backend(nullptr);
     }

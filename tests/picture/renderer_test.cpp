@@ -58,7 +58,7 @@ TEST(Renderer, BackgroundFrameAndStatusLineOnEachDisplay) {
     for (char letter : {'E', 'C', 'H', 'L'}) {
         SCOPED_TRACE(letter);
         ScratchDirectory scratch;
-        HeadlessDisplay screen(letter);
+        ScopedDisplay screen(letter);
         write_bytes("EMPTY.GRF", grf_bytes(passing_header("EMPTY.GRF"), {}));
         ASSERT_TRUE(render("EMPTY.GRF").opened);
         const int16_t right = display.screen_max_x, frame_bottom = display.screen_max_y - 12;
@@ -113,7 +113,7 @@ TEST(Renderer, HeaderSetsTheDisplayOfEachColourScheme) {
 
         std::array<uint32_t, 16> expected;
         {
-            HeadlessDisplay reference(c.letter);
+            ScopedDisplay reference(c.letter);
             if (c.applied != nullptr) {
                 for (int16_t j = 0; j < 16; ++j) {
                     setpalette(j, c.applied[j]);
@@ -125,7 +125,7 @@ TEST(Renderer, HeaderSetsTheDisplayOfEachColourScheme) {
             }
             expected = platform::visual_frame().rgb;
         }
-        HeadlessDisplay screen(c.letter);
+        ScopedDisplay screen(c.letter);
         int16_t mode_before = getgraphmode();
         ASSERT_TRUE(render("P.GRF").opened);
         EXPECT_EQ(platform::visual_frame().rgb, expected);
@@ -147,7 +147,7 @@ TEST(Renderer, BottomLimitIsClampedToTheScreen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.screen_max_y << " " << c.bottom_limit << " " << c.row);
         ScratchDirectory scratch;
-        HeadlessDisplay screen('E');
+        ScopedDisplay screen('E');
         display.screen_max_y = c.screen_max_y;
         write_bytes("B.GRF", one_pixel_file("B.GRF", 100, c.row, c.bottom_limit));
         // An outline colour of its own, so that the pixel shows wherever it lands.
@@ -168,7 +168,7 @@ TEST(Renderer, OutlinePixelsAreScaledByTheDivisors) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.letter);
         ScratchDirectory scratch;
-        HeadlessDisplay screen(c.letter);
+        ScopedDisplay screen(c.letter);
         write_bytes("D.GRF", one_pixel_file("D.GRF", c.x, c.y));
         ASSERT_TRUE(render("D.GRF").opened);
         EXPECT_EQ(getpixel(c.screen_x, c.screen_y), 0);
@@ -198,7 +198,7 @@ TEST(Renderer, WithADivisorOfTwoAScreenPixelIsWrittenOnce) {
         uint64_t writes[2];
         const char* names[2] = {"W.GRF", "W1.GRF"};
         for (int i = 0; i < 2; ++i) {
-            HeadlessDisplay screen(c.letter);
+            ScopedDisplay screen(c.letter);
             if (i == 1) {
                 GrfHeader single = passing_header("W1.GRF");
                 single.start_x = 8;
@@ -255,7 +255,7 @@ TEST(Renderer, SeedsAreScaledLikeOutlinePixels) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.letter);
         ScratchDirectory scratch;
-        HeadlessDisplay screen(c.letter);
+        ScopedDisplay screen(c.letter);
         write_picture("S.GRF", split_picture(c.line_x, {{101, 51, 9, 10, 5}}));
         ASSERT_EQ(render("S.GRF").mismatch_count, 0);
         EXPECT_EQ(getpixel(c.filled_x, 25), c.fill);
@@ -284,7 +284,7 @@ TEST(Renderer, EachColourSchemeFillsItsOwnWay) {
         SCOPED_TRACE(testing::Message() << c.letter << " " << int(c.seed.four_colour_index) << " "
                                         << int(c.seed.pattern_index));
         ScratchDirectory scratch;
-        HeadlessDisplay screen(c.letter);
+        ScopedDisplay screen(c.letter);
         write_bytes("F.GRF", grf_bytes(passing_header("F.GRF"), {}, seed_bytes({c.seed})));
         ASSERT_EQ(render("F.GRF").mismatch_count, 0);
         for (int16_t y = 40; y < 56; ++y) {
@@ -338,7 +338,7 @@ TEST(Renderer, AFailingFileIsDrawnInFullThenEndsTheRun) {
         std::vector<uint8_t> expected;
         write_bytes("PIC.GRF", good);
         {
-            HeadlessDisplay screen(letter);
+            ScopedDisplay screen(letter);
             int status = 0;
             EXPECT_EQ(draw_and_capture_exit("PIC.GRF", &status), "");
             expected = visual_pixels();
@@ -352,7 +352,7 @@ TEST(Renderer, AFailingFileIsDrawnInFullThenEndsTheRun) {
             }
             write_bytes(v.name, bytes);
             {
-                HeadlessDisplay screen(letter);
+                ScopedDisplay screen(letter);
                 PictureOutcome outcome = render(v.name);
                 EXPECT_TRUE(outcome.opened);
                 EXPECT_GE(outcome.mismatch_count, 1);
@@ -361,7 +361,7 @@ TEST(Renderer, AFailingFileIsDrawnInFullThenEndsTheRun) {
                               drawn.begin(),
                           static_cast<long>(drawn.size()));
             }
-            HeadlessDisplay screen(letter);
+            ScopedDisplay screen(letter);
             int status = 0;
             EXPECT_EQ(draw_and_capture_exit(v.name, &status), "GRF INPUT FILE ERROR\n\n");
             EXPECT_EQ(status, 1);
@@ -373,7 +373,7 @@ TEST(Renderer, AFailingFileIsDrawnInFullThenEndsTheRun) {
 
 TEST(Renderer, AMissingFileEndsTheRunBeforeAnythingIsDrawn) {
     ScratchDirectory scratch;
-    HeadlessDisplay screen('E');
+    ScopedDisplay screen('E');
     uint64_t before = platform::visual_frame().version;
     PictureOutcome outcome = render("NOWHERE.GRF");
     EXPECT_FALSE(outcome.opened);
@@ -385,7 +385,7 @@ TEST(Renderer, AMissingFileEndsTheRunBeforeAnythingIsDrawn) {
 
 TEST(Renderer, TheNameOnDiskMayBeInLowerCase) {
     ScratchDirectory scratch;
-    HeadlessDisplay screen('E');
+    ScopedDisplay screen('E');
     write_picture("LOW.GRF", split_picture(300, {{100, 100, 4, 7, 2}}));
     std::filesystem::rename("LOW.GRF", "low.grf");
     int status = 0;
