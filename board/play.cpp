@@ -20,12 +20,6 @@ void PlayState::reset() {
 
 namespace {
 
-// What the mouse reports in play: each release is compared as the whole condition word, so a
-// press, or two events in one word, does nothing.
-constexpr uint16_t left_released = 0x04;
-constexpr uint16_t right_released = 0x10;
-constexpr uint16_t middle_released = 0x40;
-
 struct Move {
     int16_t dx;
     int16_t dy;

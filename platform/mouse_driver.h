@@ -4,18 +4,11 @@
 
 #include <cstdint>
 
+#include "platform/mouse.h"
+
 namespace platform {
 
 using MouseHandler = void (*)(uint16_t condition, uint16_t buttons, int16_t x, int16_t y);
-
-// Event condition bits, as the handler receives them.
-constexpr uint16_t mouse_moved = 0x01;
-constexpr uint16_t left_pressed = 0x02;
-constexpr uint16_t left_released = 0x04;
-constexpr uint16_t right_pressed = 0x08;
-constexpr uint16_t right_released = 0x10;
-constexpr uint16_t middle_pressed = 0x20;
-constexpr uint16_t middle_released = 0x40;
 
 // Button state bits.
 constexpr uint16_t left_button = 0x01;

@@ -27,12 +27,6 @@ constexpr int16_t key_escape = 27;
 constexpr int16_t key_up = 72;  // scan codes; "H" and "P" carry the same numbers
 constexpr int16_t key_down = 80;
 
-// Values of mouse_event.condition the menu acts on.
-constexpr uint16_t cursor_moved = 1;
-constexpr uint16_t left_released = 4;
-constexpr uint16_t right_released = 16;
-constexpr uint16_t middle_released = 64;
-
 struct MenuBox {
     int16_t x1, y1, x2, y2;
     int16_t len;  // characters of the widest line, as the first item gives it
@@ -78,7 +72,7 @@ int16_t mouse_key(const MenuBox& box, int8_t& choice, int8_t& last_row, int16_t 
     while (mouse_condition() == 0) {
     }
     bool row_changed = false;
-    while (!row_changed && mouse_condition() == cursor_moved) {
+    while (!row_changed && mouse_condition() == mouse_moved) {
         int8_t row = pointer_row(box, count);
         if (row != last_row) {
             choice = row;

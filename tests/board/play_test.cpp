@@ -254,7 +254,7 @@ TEST_F(PlayTest, MousePositionIsDividedUnsigned) {
     start("E", 4, 1);
     place_cursor(2, 0);
     // An event from the driver left of the screen: far right once read unsigned.
-    backend.set_idle_hook([] { mouse_handler(platform::left_pressed, 1, -5, 100); });
+    backend.set_idle_hook([] { mouse_handler(left_pressed, 1, -5, 100); });
     play_step();
     backend.set_idle_hook(nullptr);
     EXPECT_EQ(game.cursor_col, 2);

@@ -208,7 +208,7 @@ TEST_F(ScrambleTest, InMouseModeOnlyAnEventFromTheScrambleOnStopsIt) {
     lay_and_scramble();
     // Two tests a swap, the condition first: the eleventh is the first of swap 37.
     EXPECT_EQ(swaps_made(), 37);
-    EXPECT_EQ(mouse_event.condition, platform::left_released);
+    EXPECT_EQ(mouse_event.condition, left_released);
     EXPECT_FALSE(kbhit());
     ASSERT_FALSE(at_prompt.empty());
     EXPECT_TRUE(status_reads(at_prompt, "SCRAMBLING.. press any button to start"));

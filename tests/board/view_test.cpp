@@ -156,7 +156,7 @@ TEST_F(ViewTest, AClickEndsItAndStaysForPlayToSee) {
         backend.set_idle_hook([&] { backend.move_mouse(50, 50, platform::right_button); });
         view_picture();
         backend.set_idle_hook(nullptr);
-        EXPECT_EQ(mouse_event.condition, platform::right_pressed);
+        EXPECT_EQ(mouse_event.condition, right_pressed);
         EXPECT_TRUE(status_reads(page_copy(0), "MOUSE: Use Left button,V, Right for MENU"));
         platform::mouse_driver_input(50, 50, 0);
         free_board_images();

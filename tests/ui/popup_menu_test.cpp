@@ -486,7 +486,7 @@ TEST_F(PopupMenuTest, WithTheMouseThePlayWindowAndMaskComeBack) {
     backend.move_mouse(100, 100, 0);
     EXPECT_EQ(mouse_event.condition, 0);
     backend.move_mouse(100, 100, 1);
-    EXPECT_EQ(mouse_event.condition, platform::left_pressed);
+    EXPECT_EQ(mouse_event.condition, left_pressed);
     EXPECT_FALSE(platform::mouse_pointer().visible);
 }
 
