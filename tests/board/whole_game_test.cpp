@@ -3,9 +3,7 @@
 // every board image given back.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <deque>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/graphics/image_memory.h"
 #include "support/headless_run.h"
+#include "support/temporary_directory.h"
 #include "ui/main_menu.h"
 
 namespace {
@@ -21,28 +20,6 @@ namespace {
 constexpr uint8_t enter = 13, space = 32;
 constexpr uint8_t home_key = 71, up = 72, pg_up = 73, left = 75, right = 77, end_key = 79,
                   down = 80, pg_down = 81;
-
-// An empty directory that is the current one for the life of the object: no picture is found,
-// so every game is played on the title screen.
-class EmptyDirectory {
-public:
-    EmptyDirectory() {
-        previous_ = std::filesystem::current_path();
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vorlan-board-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-        std::filesystem::current_path(path_);
-    }
-    ~EmptyDirectory() {
-        std::filesystem::current_path(previous_);
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-
-private:
-    std::filesystem::path previous_;
-    std::filesystem::path path_;
-};
 
 // The grade a score earns, from the table of lowest scores.
 std::string expected_grade(int n, int score) {
@@ -218,7 +195,8 @@ private:
 };
 
 TEST(WholeGame, ABotSolvesEveryLevelThreeTimesAndEveryImageIsGivenBack) {
-    EmptyDirectory directory;
+    // No picture is found there, so every game is played on the title screen.
+    TemporaryDirectory empty_directory;
     platform::HeadlessBackend backend;
     backend.set_mouse_attached(false);
     play.reset();

@@ -2,8 +2,6 @@
 // menu, a game, a level change in mid-game, VIEW from the menu, a solved game, and quitting.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
@@ -21,31 +19,11 @@
 #include "platform/graphics/graphics.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/keyboard.h"
+#include "support/temporary_directory.h"
 
 namespace {
 
 constexpr uint8_t up = 72, left = 75, right = 77, down = 80;
-
-// A fresh directory that is the current one for the life of the object.
-class ScratchDirectory {
-public:
-    ScratchDirectory() {
-        previous_ = std::filesystem::current_path();
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vorlan-loop-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-        std::filesystem::current_path(path_);
-    }
-    ~ScratchDirectory() {
-        std::filesystem::current_path(previous_);
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-
-private:
-    std::filesystem::path previous_;
-    std::filesystem::path path_;
-};
 
 // A framed box with a filled middle: something to cut into tiles.
 void write_box_picture(const char* name) {
@@ -233,7 +211,7 @@ TEST(FullLoopTest, ChooserMenuGameLevelViewSolvedGameAndQuit) {
     // With two pages VIEW flips to the copy on page 1; with one it unscrambles the old grid.
     for (const char* letter : {"K", "P"}) {
         SCOPED_TRACE(letter);
-        ScratchDirectory directory;
+        TemporaryDirectory directory;
         write_box_picture("BOX.GRF");
         platform::HeadlessBackend backend;
         backend.set_mouse_attached(false);

@@ -84,7 +84,7 @@ TEST(BundledPictures, EverySeedFillsARegionOfItsOwnOnEachDisplay) {
         bytes.resize(contents.seeds_offset);
         for (char letter : {'E', 'C', 'H'}) {
             SCOPED_TRACE(name + " on " + letter);
-            ScratchDirectory scratch;
+            TemporaryDirectory scratch;
             write_bytes(name, bytes);
             ScopedDisplay screen(letter);
             PictureOutcome outcome = render_picture(

@@ -182,7 +182,7 @@ protected:
         });
     }
 
-    ScratchDirectory directory;
+    TemporaryDirectory directory;
     platform::HeadlessBackend backend;
     std::vector<Shot> shots;
 };

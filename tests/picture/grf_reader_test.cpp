@@ -26,7 +26,7 @@ struct Decoded {
 // Stores `bytes` as `stored_as` and reads the file back as `read_as`.
 Decoded decode(const std::vector<uint8_t>& bytes, const char* stored_as = "T.GRF",
                const char* read_as = nullptr) {
-    ScratchDirectory scratch;
+    TemporaryDirectory scratch;
     write_bytes(stored_as, bytes);
     platform::FileReader file;
     EXPECT_TRUE(file.open(read_as != nullptr ? read_as : stored_as));

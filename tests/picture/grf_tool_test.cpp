@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -71,7 +72,7 @@ int run(std::vector<std::string> words, std::string* error_output = nullptr) {
 }
 
 TEST(GrfTool, APhotographBecomesAPictureTheGameDraws) {
-    ScratchDirectory scratch;
+    TemporaryDirectory scratch;
     std::string error;
     ASSERT_TRUE(platform::save_png("photo.png", photograph(), error)) << error;
     ASSERT_EQ(run({"make", "photo.png", "SCENE.GRF"}), 0);
@@ -95,7 +96,7 @@ TEST(GrfTool, APhotographBecomesAPictureTheGameDraws) {
 }
 
 TEST(GrfTool, RenderWritesTheScreenAndSaysHowTheFileFared) {
-    ScratchDirectory scratch;
+    TemporaryDirectory scratch;
     write_bytes("GOOD.GRF",
                 grf_bytes(passing_header("GOOD.GRF"), {0x00}, seed_bytes({{100, 100, 4, 7, 2}})));
     write_bytes("BAD.GRF", grf_bytes(passing_header("GOOD.GRF"), {0x00}));  // bound to another name
@@ -125,7 +126,7 @@ TEST(GrfTool, RenderWritesTheScreenAndSaysHowTheFileFared) {
 }
 
 TEST(GrfTool, CheckPassesOnlyAGoodFileAndNamesEachFailure) {
-    ScratchDirectory scratch;
+    TemporaryDirectory scratch;
     GrfHeader header = passing_header("PIC.GRF");
     write_bytes("PIC.GRF", grf_bytes(header, {0x00}));
     header.signature_c = grf_integrity::second_threshold;
@@ -165,7 +166,7 @@ TEST(GrfTool, CheckPassesOnlyAGoodFileAndNamesEachFailure) {
 }
 
 TEST(GrfTool, BadInputGetsOneLineAndAFailingStatus) {
-    ScratchDirectory scratch;
+    TemporaryDirectory scratch;
     write_bytes("notes.png", {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'});
     write_bytes("tiny.png", {});
     std::string error;

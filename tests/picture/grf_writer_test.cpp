@@ -24,7 +24,7 @@ struct ReadBack {
 
 ReadBack read_back(const std::vector<uint8_t>& bytes, const char* stored_as, const char* read_as,
                    int width, int height) {
-    ScratchDirectory scratch;
+    TemporaryDirectory scratch;
     write_bytes(stored_as, bytes);
     platform::FileReader file;
     EXPECT_TRUE(file.open(read_as));

@@ -1,9 +1,8 @@
-// Shared by the picture tests: hand-made picture files, a scratch directory to keep them in,
+// Shared by the picture tests: hand-made picture files, a temporary directory to keep them in,
 // and a headless display opened as the display set-up opens it.
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -12,28 +11,7 @@
 #include "picture/grf_format.h"
 #include "platform/graphics/graphics.h"
 #include "platform/headless/headless_backend.h"
-
-// A fresh directory that is the current one for the life of the object.
-class ScratchDirectory {
-public:
-    ScratchDirectory() {
-        previous_ = std::filesystem::current_path();
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vorlan-pic-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-        std::filesystem::current_path(path_);
-    }
-    ~ScratchDirectory() {
-        std::filesystem::current_path(previous_);
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path previous_;
-    std::filesystem::path path_;
-};
+#include "support/temporary_directory.h"
 
 inline void write_bytes(const std::string& name, const std::vector<uint8_t>& bytes) {
     std::ofstream out(name, std::ios::binary);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,7 @@ std::vector<uint8_t> one_pixel_file(const char* name, int16_t x, int16_t y,
 TEST(Renderer, BackgroundFrameAndStatusLineOnEachDisplay) {
     for (char letter : {'E', 'C', 'H', 'L'}) {
         SCOPED_TRACE(letter);
-        ScratchDirectory scratch;
+        TemporaryDirectory scratch;
         ScopedDisplay screen(letter);
         write_bytes("EMPTY.GRF", grf_bytes(passing_header("EMPTY.GRF"), {}));
         ASSERT_TRUE(render("EMPTY.GRF").opened);
@@ -104,7 +105,7 @@ TEST(Renderer, HeaderSetsTheDisplayOfEachColourScheme) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.letter);
-        ScratchDirectory scratch;
+        TemporaryDirectory scratch;
         GrfHeader header = passing_header("P.GRF");
         std::copy(file_palette, file_palette + 16, header.palette);
         header.four_colour_mode = CGAC0;
@@ -146,7 +147,7 @@ TEST(Renderer, BottomLimitIsClampedToTheScreen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.screen_max_y << " " << c.bottom_limit << " " << c.row);
-        ScratchDirectory scratch;
+        TemporaryDirectory scratch;
         ScopedDisplay screen('E');
         display.screen_max_y = c.screen_max_y;
         write_bytes("B.GRF", one_pixel_file("B.GRF", 100, c.row, c.bottom_limit));
@@ -167,7 +168,7 @@ TEST(Renderer, OutlinePixelsAreScaledByTheDivisors) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.letter);
-        ScratchDirectory scratch;
+        TemporaryDirectory scratch;
         ScopedDisplay screen(c.letter);
         write_bytes("D.GRF", one_pixel_file("D.GRF", c.x, c.y));
         ASSERT_TRUE(render("D.GRF").opened);
@@ -186,7 +187,7 @@ TEST(Renderer, WithADivisorOfTwoAScreenPixelIsWrittenOnce) {
     };
     for (const Case& c : {Case{'E', 3}, Case{'H', 3}, Case{'C', 0}, Case{'L', 1}}) {
         SCOPED_TRACE(c.letter);
-        ScratchDirectory scratch;
+        TemporaryDirectory scratch;
         GrfHeader header = passing_header("W.GRF");
         header.start_x = 8;
         header.start_y = 10;
@@ -254,7 +255,7 @@ TEST(Renderer, SeedsAreScaledLikeOutlinePixels) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.letter);
-        ScratchDirectory scratch;
+        TemporaryDirectory scratch;
         ScopedDisplay screen(c.letter);
         write_picture("S.GRF", split_picture(c.line_x, {{101, 51, 9, 10, 5}}));
         ASSERT_EQ(render("S.GRF").mismatch_count, 0);
@@ -283,7 +284,7 @@ TEST(Renderer, EachColourSchemeFillsItsOwnWay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.letter << " " << int(c.seed.four_colour_index) << " "
                                         << int(c.seed.pattern_index));
-        ScratchDirectory scratch;
+        TemporaryDirectory scratch;
         ScopedDisplay screen(c.letter);
         write_bytes("F.GRF", grf_bytes(passing_header("F.GRF"), {}, seed_bytes({c.seed})));
         ASSERT_EQ(render("F.GRF").mismatch_count, 0);
@@ -311,7 +312,7 @@ size_t copy_offset(const GrfHeader& header, int k) {
 }
 
 TEST(Renderer, AFailingFileIsDrawnInFullThenEndsTheRun) {
-    ScratchDirectory scratch;
+    TemporaryDirectory scratch;
     write_picture("PIC.GRF", split_picture(300, {{100, 100, 4, 7, 2}, {400, 100, 9, 12, 4}}));
     const std::vector<uint8_t> good = read_bytes("PIC.GRF");
     const GrfHeader header = decode_grf_header(good.data());
@@ -372,7 +373,7 @@ TEST(Renderer, AFailingFileIsDrawnInFullThenEndsTheRun) {
 }
 
 TEST(Renderer, AMissingFileEndsTheRunBeforeAnythingIsDrawn) {
-    ScratchDirectory scratch;
+    TemporaryDirectory scratch;
     ScopedDisplay screen('E');
     uint64_t before = platform::visual_frame().version;
     PictureOutcome outcome = render("NOWHERE.GRF");
@@ -384,7 +385,7 @@ TEST(Renderer, AMissingFileEndsTheRunBeforeAnythingIsDrawn) {
 }
 
 TEST(Renderer, TheNameOnDiskMayBeInLowerCase) {
-    ScratchDirectory scratch;
+    TemporaryDirectory scratch;
     ScopedDisplay screen('E');
     write_picture("LOW.GRF", split_picture(300, {{100, 100, 4, 7, 2}}));
     std::filesystem::rename("LOW.GRF", "low.grf");

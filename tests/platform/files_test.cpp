@@ -8,24 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "support/temporary_directory.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 struct FilesTest : testing::Test {
-    void SetUp() override {
-        old_directory = fs::current_path();
-        directory = fs::temp_directory_path() /
-                    ("vorlan-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                     testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(directory);
-        fs::create_directories(directory);
-        fs::current_path(directory);
-    }
-    void TearDown() override {
-        fs::current_path(old_directory);
-        fs::remove_all(directory);
-    }
     static void touch(const std::string& name, const std::string& content = "x") {
         std::ofstream(name, std::ios::binary) << content;
     }
@@ -37,13 +26,12 @@ struct FilesTest : testing::Test {
         }
         return names;
     }
-    fs::path old_directory;
-    fs::path directory;
+    TemporaryDirectory directory;
 };
 
 TEST_F(FilesTest, SearchIsSortedCaseBlindAndListsOnlyEightPlusThreeNames) {
-    for (const char* name : {"ZEBRA.GRF", "harbour.grf", "Apple.Grf", "LONGNAME1.GRF",
-                             "A.GRF.BAK", "NOTES.TXT", ".HIDDEN.GRF", "TWO.GRFX"}) {
+    for (const char* name : {"ZEBRA.GRF", "harbour.grf", "Apple.Grf", "LONGNAME1.GRF", "A.GRF.BAK",
+                             "NOTES.TXT", ".HIDDEN.GRF", "TWO.GRFX"}) {
         touch(name);
     }
     fs::create_directory("FOLDER.GRF");

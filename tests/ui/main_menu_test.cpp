@@ -24,6 +24,7 @@
 #include "platform/mouse.h"
 #include "platform/mouse_driver.h"
 #include "support/headless_display.h"
+#include "support/temporary_directory.h"
 #include "ui/menu_texts.h"
 #include "ui/popup_menu.h"
 #include "ui/status_line.h"
@@ -163,18 +164,8 @@ protected:
     void SetUp() override {
         HeadlessDisplay::SetUp();
         backend.set_stall_limit_us(5'000'000);
-        previous_directory_ = std::filesystem::current_path();
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vorlan-menu-XXXXXX").string();
-        directory_ = mkdtemp(pattern.data());
-        std::filesystem::current_path(directory_);
         open("V");
         fresh_run();
-    }
-    void TearDown() override {
-        std::filesystem::current_path(previous_directory_);
-        std::filesystem::remove_all(directory_);
-        HeadlessDisplay::TearDown();
     }
 
     // The state the game driver leaves when it first opens the main menu, keyboard only.
@@ -232,8 +223,8 @@ protected:
     std::vector<Shot> shots;
 
 private:
-    std::filesystem::path previous_directory_;
-    std::filesystem::path directory_;
+    // The picture chooser lists what is here.
+    TemporaryDirectory directory_;
 };
 
 TEST_F(MainMenuTest, EveryMenuShowsItsLinesCharacterForCharacter) {
