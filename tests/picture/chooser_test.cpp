@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -17,95 +16,16 @@
 #include "game/game_state.h"
 #include "picture_test_support.h"
 #include "platform/clock.h"
-#include "platform/graphics/adapter.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/image_memory.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/mouse_driver.h"
+#include "support/menu_reader.h"
 #include "ui/popup_menu.h"
-#include "ui/status_line.h"
 
 namespace {
-
-struct Key {
-    uint8_t ascii;
-    uint8_t scan;
-};
-constexpr Key up{0, 72}, down{0, 80}, enter{13, 0}, escape{27, 0};
-
-// A copy of the screen as the player saw it at one wait.
-struct Shot {
-    std::vector<uint8_t> pixels;
-    int width = 0;
-    int at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
-
-Shot shoot() {
-    Shot shot;
-    shot.width = display.screen_max_x + 1;
-    const uint8_t* page = platform::page_pixels(platform::active_page());
-    shot.pixels.assign(page, page + shot.width * (display.screen_max_y + 1));
-    return shot;
-}
-
-// A menu on a shot, found by its outer frame: the only ink above the status line.
-struct SeenMenu {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    int len = 0, count = 0, highlighted = -1;
-    int row_y(int line) const { return top + 6 + 10 * line; }
-};
-
-bool menu_in(const Shot& shot, SeenMenu& menu) {
-    menu = SeenMenu{shot.width, display.screen_max_y, -1, -1};
-    for (int y = 0; y < display.screen_max_y - 13; ++y) {
-        for (int x = 0; x < shot.width; ++x) {
-            if (shot.at(x, y) == display.ink_colour) {
-                menu.left = std::min(menu.left, x);
-                menu.right = std::max(menu.right, x);
-                menu.top = std::min(menu.top, y);
-                menu.bottom = std::max(menu.bottom, y);
-            }
-        }
-    }
-    if (menu.right < 0) {
-        return false;
-    }
-    menu.len = (menu.right - menu.left - 14) / 8;
-    menu.count = (menu.bottom - menu.top - 8) / 10;
-    for (int line = 0; line < menu.count; ++line) {
-        if (shot.at(menu.left + 7 + 8 * menu.len, menu.row_y(line) + 4) == display.ink_colour) {
-            menu.highlighted = line;
-        }
-    }
-    return true;
-}
-
-// Whether line `line` of the menu shows exactly `text`: the text is drawn plainly on page 1
-// and compared, complemented where the highlight is.
-bool line_reads(const Shot& shot, const SeenMenu& menu, int line, const std::string& text) {
-    setactivepage(1);
-    setfillstyle(SOLID_FILL, 0);
-    int x = menu.left + 6, y = menu.row_y(line);
-    int right = x + 8 * menu.len + 2;
-    bar(static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(right),
-        static_cast<int16_t>(y + 8));
-    setcolor(display.ink_colour);
-    settextjustify(LEFT_TEXT, TOP_TEXT);
-    outtextxy(static_cast<int16_t>(x), static_cast<int16_t>(y), text.c_str());
-    bool same = true;
-    int max = getmaxcolor();
-    for (int py = y; py <= y + 8 && same; ++py) {
-        for (int px = x; px <= right && same; ++px) {
-            int wanted = getpixel(static_cast<int16_t>(px), static_cast<int16_t>(py));
-            same = shot.at(px, py) == (line == menu.highlighted ? max - wanted : wanted);
-        }
-    }
-    setactivepage(0);
-    setfillstyle(EMPTY_FILL, 0);
-    return same;
-}
 
 // The lines of the menu on a shot, each checked against `expected`.
 void expect_menu(const Shot& shot, const std::vector<std::string>& expected, int highlighted) {
@@ -171,12 +91,12 @@ protected:
 
     // Presses `keys` one at a time, each when the program waits for one, keeping a shot of
     // the screen as it was just before.
-    void press(std::vector<Key> keys) {
+    void press(std::vector<Step> keys) {
         shots.clear();
         backend.set_idle_hook([this, keys, next = size_t{0}]() mutable {
             if (next < keys.size()) {
                 shots.push_back(shoot());
-                backend.press_key(keys[next].ascii, keys[next].scan);
+                keys[next](backend);
                 ++next;
             }
         });
@@ -191,7 +111,7 @@ TEST_F(ChooserTest, NoMatchingFileSaysSoWithAWaitAndShowsNoMenu) {
     touch("VORLAN.PCX");
     std::filesystem::create_directory("PICTURES");
     game.game_over = 0;
-    press({{'x', 0}});
+    press({key('x')});
     EXPECT_EQ(choose_picture("*.GRF"), 0);
     ASSERT_EQ(shots.size(), 1u);
     SeenMenu menu;
@@ -200,15 +120,8 @@ TEST_F(ChooserTest, NoMatchingFileSaysSoWithAWaitAndShowsNoMenu) {
     EXPECT_STREQ(game.picture_path, "VORLAN.GRF");
     EXPECT_EQ(game.game_over, 0);
 
-    // The status line reads the message with the key wait: drawn again plainly on page 1.
-    Shot seen = shots[0];
-    setactivepage(1);
-    show_status("NO GRF FILE PRESS ANY KEY TO CONTINUE", 0, 0);
-    Shot wanted = shoot();
-    setactivepage(0);
-    int top = display.screen_max_y - 12;
-    EXPECT_TRUE(std::equal(seen.pixels.begin() + top * seen.width, seen.pixels.end(),
-                           wanted.pixels.begin() + top * seen.width));
+    // The status line reads the message with the key wait.
+    EXPECT_TRUE(status_reads(shots[0], "NO GRF FILE PRESS ANY KEY TO CONTINUE"));
 }
 
 TEST_F(ChooserTest, NoMatchingFileWithTheMouseWaitsForAButton) {
@@ -228,7 +141,7 @@ TEST_F(ChooserTest, NoMatchingFileWithTheMouseWaitsForAButton) {
 TEST_F(ChooserTest, PagesHoldFifteenNamesAndMoreLeadsOnAndBack) {
     struct Case {
         int files;
-        std::vector<Key> keys;  // the last one leaves with Esc
+        std::vector<Step> keys;  // the last one leaves with Esc
         // What each shot shows: the first name of the page, how many, and "* MORE *".
         struct Page {
             size_t first, count;
@@ -298,7 +211,7 @@ TEST_F(ChooserTest, BackingOutOrPickingTheTitleKeepsThePicture) {
     touch("VORLAN.GRF");
     struct Case {
         const char* name;
-        std::vector<Key> keys;
+        std::vector<Step> keys;
         int8_t choice_after;
     };
     const Case cases[] = {
@@ -330,7 +243,7 @@ TEST_F(ChooserTest, ListsWhatFitsEightAndThreeAndOpensNamesInAnyCase) {
     // Sorted without regard to case, the directory among the files.
     const std::vector<std::string> listed = {"* IMAGES ", "A", "b", "Cat", "FOLDER"};
     struct Case {
-        std::vector<Key> keys;
+        std::vector<Step> keys;
         const char* path;
         uint8_t result;
     };
@@ -357,7 +270,7 @@ TEST_F(ChooserTest, WithoutMemoryForTheMenuItCountsAsBackingOut) {
     make_pictures(2);
     touch("VORLAN.GRF");
     platform::image_alloc_fail_after(0);
-    press({{'x', 0}});
+    press({key('x')});
     game.game_over = 0;
     EXPECT_EQ(choose_picture("*.GRF"), 1);
     platform::image_alloc_fail_after(-1);

@@ -17,83 +17,19 @@
 #include "game/game_state.h"
 #include "game/mouse_setup.h"
 #include "picture/chooser.h"
-#include "platform/graphics/adapter.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/image_memory.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/mouse_driver.h"
 #include "support/headless_display.h"
+#include "support/menu_reader.h"
 #include "support/temporary_directory.h"
 #include "ui/menu_texts.h"
 #include "ui/popup_menu.h"
 #include "ui/status_line.h"
 
 namespace {
-
-// One thing the player does: a keystroke, or the pointer at a screen pixel with buttons held.
-struct Step {
-    bool is_key;
-    uint8_t ascii;
-    uint8_t scan;
-    int x;
-    int y;
-    uint16_t buttons;
-};
-Step key(uint8_t ascii, uint8_t scan = 0) {
-    return Step{true, ascii, scan, 0, 0, 0};
-}
-Step pointer(int x, int y, uint16_t buttons = 0) {
-    return Step{false, 0, 0, x, y, buttons};
-}
-const Step up = key(0, 72), down = key(0, 80), enter = key(13), escape = key(27);
-
-// A copy of the screen as the player saw it at one wait.
-struct Shot {
-    std::vector<uint8_t> pixels;
-    int width = 0;
-    int at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
-
-Shot shoot() {
-    Shot shot;
-    shot.width = display.screen_max_x + 1;
-    const uint8_t* page = platform::page_pixels(platform::active_page());
-    shot.pixels.assign(page, page + shot.width * (display.screen_max_y + 1));
-    return shot;
-}
-
-// A menu on a shot, found by its outer frame: the only ink above the status line.
-struct SeenMenu {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    int len = 0, count = 0, highlighted = -1;
-    int row_y(int line) const { return top + 6 + 10 * line; }
-};
-
-bool menu_in(const Shot& shot, SeenMenu& menu) {
-    menu = SeenMenu{shot.width, display.screen_max_y, -1, -1};
-    for (int y = 0; y < display.screen_max_y - 13; ++y) {
-        for (int x = 0; x < shot.width; ++x) {
-            if (shot.at(x, y) == display.ink_colour) {
-                menu.left = std::min(menu.left, x);
-                menu.right = std::max(menu.right, x);
-                menu.top = std::min(menu.top, y);
-                menu.bottom = std::max(menu.bottom, y);
-            }
-        }
-    }
-    if (menu.right < 0) {
-        return false;
-    }
-    menu.len = (menu.right - menu.left - 14) / 8;
-    menu.count = (menu.bottom - menu.top - 8) / 10;
-    for (int line = 0; line < menu.count; ++line) {
-        if (shot.at(menu.left + 7 + 8 * menu.len, menu.row_y(line) + 4) == display.ink_colour) {
-            menu.highlighted = line;
-        }
-    }
-    return true;
-}
 
 // "main:4": the menu on the screen, told apart by its width and line count, and its
 // highlighted line; "none" without a menu.
@@ -109,41 +45,6 @@ std::string describe(const Shot& shot) {
     auto name = names.find({menu.len, menu.count});
     std::string what = name != names.end() ? name->second : menu.len == 9 ? "images" : "unknown";
     return what + ":" + std::to_string(menu.highlighted);
-}
-
-// Whether line `line` of the menu shows exactly `text`: the text is drawn plainly on page 1
-// and compared, complemented where the highlight is.
-bool line_reads(const Shot& shot, const SeenMenu& menu, int line, const std::string& text) {
-    setactivepage(1);
-    setfillstyle(SOLID_FILL, 0);
-    int x = menu.left + 6, y = menu.row_y(line);
-    int right = x + 8 * menu.len + 2;
-    bar(static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(right),
-        static_cast<int16_t>(y + 8));
-    setcolor(display.ink_colour);
-    settextjustify(LEFT_TEXT, TOP_TEXT);
-    outtextxy(static_cast<int16_t>(x), static_cast<int16_t>(y), text.c_str());
-    bool same = true;
-    int max = getmaxcolor();
-    for (int py = y; py <= y + 8 && same; ++py) {
-        for (int px = x; px <= right && same; ++px) {
-            int wanted = getpixel(static_cast<int16_t>(px), static_cast<int16_t>(py));
-            same = shot.at(px, py) == (line == menu.highlighted ? max - wanted : wanted);
-        }
-    }
-    setactivepage(0);
-    setfillstyle(EMPTY_FILL, 0);
-    return same;
-}
-
-// Whether the status line of a shot reads `text`, as show_status draws it on page 1.
-bool status_reads(const Shot& shot, const char* text) {
-    setactivepage(1);
-    show_status(text, 0, 0);
-    Shot wanted = shoot();
-    setactivepage(0);
-    size_t top = static_cast<size_t>(display.screen_max_y - 12) * shot.width;
-    return std::equal(shot.pixels.begin() + top, shot.pixels.end(), wanted.pixels.begin() + top);
 }
 
 // A group of steps given at once, to a menu driven by the keyboard or by the mouse.
@@ -196,13 +97,7 @@ protected:
                 return;
             }
             shots.push_back(shoot());
-            for (const Step& step : group.steps) {
-                if (step.is_key) {
-                    backend.press_key(step.ascii, step.scan);
-                } else {
-                    backend.move_mouse(step.x, step.y, step.buttons);
-                }
-            }
+            give(backend, group.steps);
             ++next;
         });
     }

@@ -12,75 +12,30 @@
 #include <vector>
 
 #include "game/display_metrics.h"
-#include "platform/graphics/adapter.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/image_memory.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/mouse_driver.h"
 #include "support/headless_display.h"
+#include "support/menu_reader.h"
 #include "ui/status_line.h"
 
 namespace {
-
-// One thing the player does: a keystroke, or the pointer at a screen pixel with buttons held.
-struct Step {
-    bool is_key;
-    uint8_t ascii;
-    uint8_t scan;
-    int x;
-    int y;
-    uint16_t buttons;
-};
-
-Step key(uint8_t ascii, uint8_t scan = 0) {
-    return Step{true, ascii, scan, 0, 0, 0};
-}
-Step pointer(int x, int y, uint16_t buttons = 0) {
-    return Step{false, 0, 0, x, y, buttons};
-}
-const Step up = key(0, 72), down = key(0, 80), enter = key(13), space = key(32), escape = key(27);
 
 const char* const four_items[] = {"  ALPHA   ", "  BETA", "  GAMMA", "  DELTA"};
 
 // Background colour painted under the menus; neither ink nor the menu fill (0) anywhere.
 constexpr int16_t backdrop = 1;
 
-// The menu as the player sees it, found by its outer frame in the ink colour.
-struct SeenMenu {
-    Box box;
-    int len;
-    int count;
-    int row_y(int line) const { return box.top + 6 + 10 * line; }
-    int mid_x() const { return (box.left + box.right) / 2; }
-};
-
-bool find_menu(SeenMenu& menu) {
-    if (!colour_extent(0, 0, display.screen_max_x, display.screen_max_y - 14, display.ink_colour,
-                       menu.box)) {
-        return false;
-    }
-    menu.len = (menu.box.right - menu.box.left - 14) / 8;
-    menu.count = (menu.box.bottom - menu.box.top - 8) / 10;
-    return true;
-}
-
-// The one highlighted line; -1 when no menu or no highlight is on the screen, -2 for several.
-// The probe sits right of the text, where only the highlight puts ink.
+// The one highlighted line of the menu on the screen; -1 when no menu or no highlight is on the
+// screen, -2 for several.
 int highlighted_line() {
     SeenMenu menu;
-    if (!find_menu(menu)) {
+    if (!menu_in(shoot(), menu)) {
         return -1;
     }
-    int found = -1;
-    for (int line = 0; line < menu.count; ++line) {
-        int x = menu.box.left + 6 + 8 * menu.len + 1;
-        if (getpixel(static_cast<int16_t>(x), static_cast<int16_t>(menu.row_y(line) + 4)) ==
-            display.ink_colour) {
-            found = found == -1 ? line : -2;
-        }
-    }
-    return found;
+    return menu.lit_lines > 1 ? -2 : menu.highlighted;
 }
 
 class PopupMenuTest : public HeadlessDisplay {
@@ -117,13 +72,7 @@ protected:
                 return;
             }
             seen.push_back(highlighted_line());
-            for (const Step& step : groups[next]) {
-                if (step.is_key) {
-                    backend.press_key(step.ascii, step.scan);
-                } else {
-                    backend.move_mouse(step.x, step.y, step.buttons);
-                }
-            }
+            give(backend, groups[next]);
             ++next;
         };
         backend.set_idle_hook(hook_);
@@ -166,18 +115,12 @@ private:
         }
         SeenMenu menu;
         int line = highlighted_line();
-        return mouse_event.condition == 1 && find_menu(menu) && line >= 0 &&
+        return mouse_event.condition == 1 && menu_in(shoot(), menu) && line >= 0 &&
                (platform::mouse_pointer().y - menu.row_y(0)) / 10 == line;
     }
 
     std::function<void()> hook_;
 };
-
-std::vector<uint8_t> active_page_copy() {
-    const uint8_t* pixels = platform::page_pixels(platform::active_page());
-    return std::vector<uint8_t>(pixels,
-                                pixels + (display.screen_max_x + 1) * (display.screen_max_y + 1));
-}
 
 TEST_F(PopupMenuTest, BoxFollowsTheFirstItemAndTheLineCount) {
     const char* const short_first[] = {"AB", "12345678", "C"};
@@ -216,15 +159,14 @@ TEST_F(PopupMenuTest, BoxFollowsTheFirstItemAndTheLineCount) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.letter) + " " + c.items[0]);
         open_display(c.letter);
-        std::vector<uint8_t> open_page;
-        at_first_wait([&] { open_page = active_page_copy(); }, {escape});
+        Shot open_page;
+        at_first_wait([&] { open_page = shoot(); }, {escape});
         int8_t choice = 0;
         EXPECT_EQ(run_menu(c.items, choice, c.count), menu_cancelled);
-        ASSERT_FALSE(open_page.empty());
+        ASSERT_FALSE(open_page.pixels.empty());
 
         const Box& b = c.box;
-        int width = display.screen_max_x + 1;
-        auto at = [&](int x, int y) { return open_page[static_cast<size_t>(y) * width + x]; };
+        auto at = [&](int x, int y) { return open_page.at(x, y); };
         int outside = 0, frame_wrong = 0, fill_wrong = 0;
         for (int y = 0; y <= display.screen_max_y; ++y) {
             for (int x = 0; x <= display.screen_max_x; ++x) {
@@ -261,7 +203,7 @@ TEST_F(PopupMenuTest, ItemsAreDrawnAsTheyAreNotAsFormats) {
     open_display("V");
     const char* const items[] = {"  100% %s %d  ", "%n%s%x 50%"};
     std::vector<uint8_t> open_page;
-    at_first_wait([&] { open_page = active_page_copy(); }, {escape});
+    at_first_wait([&] { open_page = shoot().pixels; }, {escape});
     int8_t choice = 0;
     run_menu(items, choice, 2);
     ASSERT_FALSE(open_page.empty());
@@ -341,13 +283,15 @@ TEST_F(PopupMenuTest, OnlyEnterSpaceAndEscapeEndTheKeyboardMenu) {
                                       key(0, 59), key(0, 71), key(0, 75), key(0, 77),
                                       key(0, 81), key('p'),   key(10),    key(0, 28)};
     struct Case {
+        const char* name;
         Step last;
         uint8_t result;
         int8_t choice_after;
     };
     open_display("V");
-    for (const Case& c : {Case{enter, 2, 2}, Case{space, 2, 2}, Case{escape, menu_cancelled, 1}}) {
-        SCOPED_TRACE(static_cast<int>(c.last.ascii));
+    for (const Case& c : {Case{"Enter", enter, 2, 2}, Case{"space", space, 2, 2},
+                          Case{"Esc", escape, menu_cancelled, 1}}) {
+        SCOPED_TRACE(c.name);
         std::vector<Step> keys = {down};
         keys.insert(keys.end(), others.begin(), others.end());
         keys.push_back(c.last);
@@ -454,11 +398,11 @@ TEST_F(PopupMenuTest, LeavesScreenColourAndFillAsItFoundThem) {
         }
         setcolor(9);
         setfillpattern(pattern, 5);
-        std::vector<uint8_t> before = active_page_copy();
+        std::vector<uint8_t> before = shoot().pixels;
         play(c.steps, c.use_mouse);
         int8_t choice = 0;
         run_menu(four_items, choice, 4, c.use_mouse);
-        EXPECT_TRUE(active_page_copy() == before) << "screen differs after closing";
+        EXPECT_TRUE(shoot().pixels == before) << "screen differs after closing";
         EXPECT_EQ(getcolor(), 9);
         FillSettings fill;
         getfillsettings(&fill);
@@ -499,7 +443,7 @@ TEST_F(PopupMenuTest, WithoutMemoryItSaysSoWaitsForAKeyAndKeepsNothing) {
             if (use_mouse) {
                 set_up_mouse();
             }
-            std::vector<uint8_t> before = active_page_copy();
+            std::vector<uint8_t> before = shoot().pixels;
             platform::image_alloc_fail_after(successes);
             // A click first: only the key may end the wait.
             play({{pointer(300, 100), pointer(300, 100, 1), pointer(300, 100)}, {key('x')}});
@@ -512,7 +456,7 @@ TEST_F(PopupMenuTest, WithoutMemoryItSaysSoWaitsForAKeyAndKeepsNothing) {
             EXPECT_EQ(platform::image_alloc_live_count(), 0);
 
             // Nothing drawn above the status line, which reads the message and the key wait.
-            std::vector<uint8_t> after = active_page_copy();
+            std::vector<uint8_t> after = shoot().pixels;
             int width = display.screen_max_x + 1;
             int status_top = display.screen_max_y - 12;
             EXPECT_TRUE(
@@ -522,7 +466,7 @@ TEST_F(PopupMenuTest, WithoutMemoryItSaysSoWaitsForAKeyAndKeepsNothing) {
             bar(0, 0, display.screen_max_x, display.screen_max_y);
             setfillstyle(EMPTY_FILL, 0);
             show_status("NOT ENOUGH MEMORY FOR MENU PRESS ANY KEY TO CONTINUE", 0, 0);
-            std::vector<uint8_t> wanted = active_page_copy();
+            std::vector<uint8_t> wanted = shoot().pixels;
             setactivepage(0);
             EXPECT_TRUE(std::equal(after.begin() + status_top * width, after.end(),
                                    wanted.begin() + status_top * width))

@@ -1,0 +1,93 @@
+// Reading pop-up menus and the status line off the screen, and scripted player input.
+#include "support/menu_reader.h"
+
+#include <algorithm>
+
+#include "game/display_metrics.h"
+#include "platform/graphics/adapter.h"
+#include "platform/graphics/graphics.h"
+#include "ui/status_line.h"
+
+Shot shoot() {
+    Shot shot;
+    shot.width = display.screen_max_x + 1;
+    const uint8_t* page = platform::page_pixels(platform::active_page());
+    shot.pixels.assign(page, page + shot.width * (display.screen_max_y + 1));
+    return shot;
+}
+
+bool menu_in(const Shot& shot, SeenMenu& menu) {
+    menu = SeenMenu{shot.width, display.screen_max_y, -1, -1};
+    for (int y = 0; y < display.screen_max_y - 13; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            if (shot.at(x, y) == display.ink_colour) {
+                menu.left = std::min(menu.left, x);
+                menu.right = std::max(menu.right, x);
+                menu.top = std::min(menu.top, y);
+                menu.bottom = std::max(menu.bottom, y);
+            }
+        }
+    }
+    if (menu.right < 0) {
+        return false;
+    }
+    menu.len = (menu.right - menu.left - 14) / 8;
+    menu.count = (menu.bottom - menu.top - 8) / 10;
+    // The probe sits right of the text, where only the highlight puts ink.
+    for (int line = 0; line < menu.count; ++line) {
+        if (shot.at(menu.left + 7 + 8 * menu.len, menu.row_y(line) + 4) == display.ink_colour) {
+            menu.highlighted = line;
+            ++menu.lit_lines;
+        }
+    }
+    return true;
+}
+
+bool line_reads(const Shot& shot, const SeenMenu& menu, int line, const std::string& text) {
+    setactivepage(1);
+    setfillstyle(SOLID_FILL, 0);
+    int x = menu.left + 6, y = menu.row_y(line);
+    int right = x + 8 * menu.len + 2;
+    bar(static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(right),
+        static_cast<int16_t>(y + 8));
+    setcolor(display.ink_colour);
+    settextjustify(LEFT_TEXT, TOP_TEXT);
+    outtextxy(static_cast<int16_t>(x), static_cast<int16_t>(y), text.c_str());
+    bool same = true;
+    int max = getmaxcolor();
+    for (int py = y; py <= y + 8 && same; ++py) {
+        for (int px = x; px <= right && same; ++px) {
+            int wanted = getpixel(static_cast<int16_t>(px), static_cast<int16_t>(py));
+            same = shot.at(px, py) == (line == menu.highlighted ? max - wanted : wanted);
+        }
+    }
+    setactivepage(0);
+    setfillstyle(EMPTY_FILL, 0);
+    return same;
+}
+
+bool status_reads(const Shot& shot, const char* text) {
+    setactivepage(1);
+    show_status(text, 0, 0);
+    Shot wanted = shoot();
+    setactivepage(0);
+    size_t top = static_cast<size_t>(display.screen_max_y - 12) * shot.width;
+    return std::equal(shot.pixels.begin() + top, shot.pixels.end(), wanted.pixels.begin() + top);
+}
+
+Step key(uint8_t ascii, uint8_t scan) {
+    return [ascii, scan](platform::HeadlessBackend& backend) { backend.press_key(ascii, scan); };
+}
+
+Step pointer(int x, int y, uint16_t buttons) {
+    return
+        [x, y, buttons](platform::HeadlessBackend& backend) { backend.move_mouse(x, y, buttons); };
+}
+
+void give(platform::HeadlessBackend& backend, const std::vector<Step>& steps) {
+    for (const Step& step : steps) {
+        step(backend);
+    }
+}
+
+const Step up = key(0, 72), down = key(0, 80), enter = key(13), space = key(32), escape = key(27);
