@@ -12,6 +12,13 @@ namespace {
 constexpr int last_halved_row = 336;
 constexpr int hercules_frame_row = 335;
 
+// The pixels left of, right of, above and below pixel `p` of a raster; -1 off the raster.
+std::array<int32_t, 4> neighbours_of(int32_t p, int width, int height) {
+    int x = p % width, y = p / width;
+    return {x > 0 ? p - 1 : -1, x + 1 < width ? p + 1 : -1, y > 0 ? p - width : -1,
+            y + 1 < height ? p + width : -1};
+}
+
 // Connected runs of equal values, side by side: a component number for every pixel.
 struct Components {
     std::vector<int32_t> of;  // -1 where `member` is false
@@ -37,10 +44,7 @@ Components connected(int width, int height, const std::vector<uint8_t>& member, 
             int32_t p = stack.back();
             stack.pop_back();
             ++result.size[id];
-            int x = p % width, y = p / width;
-            const int32_t neighbours[4] = {x > 0 ? p - 1 : -1, x + 1 < width ? p + 1 : -1,
-                                           y > 0 ? p - width : -1, y + 1 < height ? p + width : -1};
-            for (int32_t q : neighbours) {
+            for (int32_t q : neighbours_of(p, width, height)) {
                 if (q >= 0 && member[q] && result.of[q] < 0 && same(p, q)) {
                     result.of[q] = id;
                     stack.push_back(q);
@@ -198,10 +202,7 @@ void remove_thin_parts(LabelMap& map, int side) {
     while (!queue.empty()) {
         int32_t p = queue.front();
         queue.pop_front();
-        int x = p % w, y = p / w;
-        const int32_t neighbours[4] = {x > 0 ? p - 1 : -1, x + 1 < w ? p + 1 : -1,
-                                       y > 0 ? p - w : -1, y + 1 < h ? p + w : -1};
-        for (int32_t q : neighbours) {
+        for (int32_t q : neighbours_of(p, w, h)) {
             if (q >= 0 && !covered[q]) {
                 covered[q] = 1;
                 map.labels[q] = map.labels[p];
@@ -228,10 +229,7 @@ std::vector<int32_t> distance_to_outline(const std::vector<uint8_t>& outline, in
     while (!queue.empty()) {
         int32_t p = queue.front();
         queue.pop_front();
-        int x = p % w, y = p / w;
-        const int32_t neighbours[4] = {x > 0 ? p - 1 : -1, x + 1 < w ? p + 1 : -1,
-                                       y > 0 ? p - w : -1, y + 1 < h ? p + w : -1};
-        for (int32_t q : neighbours) {
+        for (int32_t q : neighbours_of(p, w, h)) {
             if (q >= 0 && distance[q] > distance[p] + 1) {
                 distance[q] = distance[p] + 1;
                 queue.push_back(q);
