@@ -1,9 +1,11 @@
 """Drives the real game binary in a real X server: Xvfb, xdotool for keys and clicks,
 ImageMagick's import to read the screen."""
 
+import contextlib
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -174,3 +176,24 @@ def close_to(colour, expected, tolerance=60):
 
 def tools_present():
     return all(shutil.which(tool) for tool in ("Xvfb", "xdotool", "import"))
+
+
+@contextlib.contextmanager
+def game_in_empty_directory(binary, arguments, page_size):
+    """The game started on a desktop of its own in a directory with no pictures, and stopped
+    however the test ends."""
+    with Desktop() as desktop, tempfile.TemporaryDirectory() as empty:
+        game = Game(desktop, binary, arguments, page_size, directory=empty)
+        try:
+            yield game
+        finally:
+            game.stop()
+
+
+def run_test(check):
+    """Runs `check` on the game binary named on the command line; the exit status for ctest."""
+    if not tools_present():
+        print("Xvfb, xdotool or import missing")
+        return 1
+    check(sys.argv[1])
+    return 0

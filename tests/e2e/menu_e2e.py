@@ -3,10 +3,9 @@ arrows move its highlight, the level menu changes the grid of the next game, and
 ends the program with status 1. Usage: menu_e2e.py GAME_BINARY"""
 
 import sys
-import tempfile
 import time
 
-from desktop import Desktop, Game, tools_present
+from desktop import game_in_empty_directory, run_test
 
 WHITE = (0xFF, 0xFF, 0xFF)
 PAGE = (640, 350)
@@ -66,66 +65,54 @@ def wait_for(what, probe, expected, timeout=10):
 
 
 def play(binary):
-    with Desktop() as desktop, tempfile.TemporaryDirectory() as empty:
-        game = Game(desktop, binary, ["K"], PAGE, directory=empty)
-        try:
-            main = lambda: highlighted(game, 10, 8)
-            level = lambda: highlighted(game, 10, 4)
-            quit_menu = lambda: highlighted(game, 26, 2)
+    with game_in_empty_directory(binary, ["K"], PAGE) as game:
+        main = lambda: highlighted(game, 10, 8)
+        level = lambda: highlighted(game, 10, 4)
+        quit_menu = lambda: highlighted(game, 26, 2)
 
-            game.key("space")          # the title screen
-            time.sleep(1.5)            # it finishes its sweep and drops keys pressed meanwhile
-            game.key("space")          # "NO GRF FILE"
-            wait_for("main menu before the first game", main, 0)
-            game.key("Return")         # START
-            game.key("space")          # the input notice
-            time.sleep(1.0)
-            game.key("x")              # stops the scramble; play ignores it
-            wait_for("the first game's grid", lambda: grid_columns(game), [4])
+        game.key("space")          # the title screen
+        time.sleep(1.5)            # it finishes its sweep and drops keys pressed meanwhile
+        game.key("space")          # "NO GRF FILE"
+        wait_for("main menu before the first game", main, 0)
+        game.key("Return")         # START
+        game.key("space")          # the input notice
+        time.sleep(1.0)
+        game.key("x")              # stops the scramble; play ignores it
+        wait_for("the first game's grid", lambda: grid_columns(game), [4])
 
-            game.key("Escape")
-            wait_for("main menu during the game", main, 0)
-            for line in range(1, 6):
-                game.key("Down")
-                wait_for("highlight moved by Down", main, line)
-            game.key("Return")         # LEVEL
-            wait_for("level menu", level, 1)
-            game.key("Up")
-            wait_for("KID'S highlighted", level, 0)
-            game.key("Return")
-            wait_for("main menu after the level", main, 0)
-            game.key("Escape")         # the new game starts at once
-            game.key("space")
-            time.sleep(1.0)
-            game.key("x")
-            wait_for("the new game's grid", lambda: grid_columns(game), [3])
-
-            game.key("Escape")
-            wait_for("main menu", main, 0)
-            game.key("Up")             # wraps to QUIT
-            wait_for("QUIT highlighted", main, 7)
-            game.key("Return")
-            wait_for("quit menu", quit_menu, 0)
+        game.key("Escape")
+        wait_for("main menu during the game", main, 0)
+        for line in range(1, 6):
             game.key("Down")
-            wait_for("EXIT TO DOS highlighted", quit_menu, 1)
-            game.key("Return")
-            time.sleep(1.0)
-            game.key("space")          # the closing title screen
-            status, output = game.wait_exit()
-            assert status == 1, "exit status %d" % status
-            assert output == "", "unexpected output: %r" % output
-        finally:
-            game.stop()
+            wait_for("highlight moved by Down", main, line)
+        game.key("Return")         # LEVEL
+        wait_for("level menu", level, 1)
+        game.key("Up")
+        wait_for("KID'S highlighted", level, 0)
+        game.key("Return")
+        wait_for("main menu after the level", main, 0)
+        game.key("Escape")         # the new game starts at once
+        game.key("space")
+        time.sleep(1.0)
+        game.key("x")
+        wait_for("the new game's grid", lambda: grid_columns(game), [3])
 
-
-def main():
-    if not tools_present():
-        print("Xvfb, xdotool or import missing")
-        return 1
-    play(sys.argv[1])
+        game.key("Escape")
+        wait_for("main menu", main, 0)
+        game.key("Up")             # wraps to QUIT
+        wait_for("QUIT highlighted", main, 7)
+        game.key("Return")
+        wait_for("quit menu", quit_menu, 0)
+        game.key("Down")
+        wait_for("EXIT TO DOS highlighted", quit_menu, 1)
+        game.key("Return")
+        time.sleep(1.0)
+        game.key("space")          # the closing title screen
+        status, output = game.wait_exit()
+        assert status == 1, "exit status %d" % status
+        assert output == "", "unexpected output: %r" % output
     print("main menu, level change and quit: ok")
-    return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_test(play))
