@@ -15,34 +15,17 @@ namespace {
 
 using Pixels = std::vector<std::pair<int, int>>;
 
-struct Decoded {
+struct Decoded : ReadFile {
     Pixels pixels;
-    GrfStreamCounts counts;
-    GrfIntegrity integrity;
-    std::vector<FillSeed> seeds;
-    int32_t trailing = 0;
 };
 
 // Stores `bytes` as `stored_as` and reads the file back as `read_as`.
 Decoded decode(const std::vector<uint8_t>& bytes, const char* stored_as = "T.GRF",
                const char* read_as = nullptr) {
-    TemporaryDirectory scratch;
-    write_bytes(stored_as, bytes);
-    platform::FileReader file;
-    EXPECT_TRUE(file.open(read_as != nullptr ? read_as : stored_as));
-    GrfReader reader(file, read_as != nullptr ? read_as : stored_as);
-    Decoded result;
-    GrfHeader header = reader.read_header();
-    reader.read_outline(header, header.bottom_limit,
-                        [&](int16_t x, int16_t y) { result.pixels.emplace_back(x, y); });
-    FillSeed seed;
-    while (reader.read_seed(seed)) {
-        result.seeds.push_back(seed);
-    }
-    result.counts = reader.counts();
-    result.integrity = reader.integrity();
-    result.trailing = reader.trailing_bytes();
-    return result;
+    Pixels pixels;
+    ReadFile file = read_back_file(bytes, stored_as, read_as != nullptr ? read_as : stored_as,
+                                   [&](int16_t x, int16_t y) { pixels.emplace_back(x, y); });
+    return Decoded{file, pixels};
 }
 
 Pixels span(int y, int from, int to) {

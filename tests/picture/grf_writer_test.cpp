@@ -13,38 +13,19 @@
 
 namespace {
 
-struct ReadBack {
+struct ReadBack : ReadFile {
     OutlineBitmap outline;
-    GrfHeader header;
-    GrfIntegrity integrity;
-    GrfStreamCounts counts;
-    std::vector<FillSeed> seeds;
-    int32_t trailing = 0;
 };
 
 ReadBack read_back(const std::vector<uint8_t>& bytes, const char* stored_as, const char* read_as,
                    int width, int height) {
-    TemporaryDirectory scratch;
-    write_bytes(stored_as, bytes);
-    platform::FileReader file;
-    EXPECT_TRUE(file.open(read_as));
-    GrfReader reader(file, read_as);
-    ReadBack result;
-    result.outline = OutlineBitmap(width, height);
-    result.header = reader.read_header();
-    reader.read_outline(result.header, result.header.bottom_limit, [&](int16_t x, int16_t y) {
+    OutlineBitmap outline(width, height);
+    ReadFile file = read_back_file(bytes, stored_as, read_as, [&](int16_t x, int16_t y) {
         ASSERT_TRUE(x >= 0 && x < width && y >= 0 && y < height) << x << "," << y;
-        ASSERT_EQ(result.outline.at(x, y), 0) << "plotted twice: " << x << "," << y;
-        result.outline.at(x, y) = 1;
+        ASSERT_EQ(outline.at(x, y), 0) << "plotted twice: " << x << "," << y;
+        outline.at(x, y) = 1;
     });
-    FillSeed seed;
-    while (reader.read_seed(seed)) {
-        result.seeds.push_back(seed);
-    }
-    result.integrity = reader.integrity();
-    result.counts = reader.counts();
-    result.trailing = reader.trailing_bytes();
-    return result;
+    return ReadBack{file, outline};
 }
 
 std::vector<uint8_t> encode(const GrfPicture& picture, const char* name) {

@@ -1,6 +1,8 @@
 // Shared by the picture tests: hand-made picture files, a temporary directory to keep them in,
-// and a headless display opened as the display set-up opens it.
+// reading them back, and a headless display opened as the display set-up opens it.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <fstream>
@@ -9,6 +11,7 @@
 
 #include "game/display_setup.h"
 #include "picture/grf_format.h"
+#include "picture/grf_reader.h"
 #include "platform/graphics/graphics.h"
 #include "platform/headless/headless_backend.h"
 #include "support/temporary_directory.h"
@@ -95,6 +98,38 @@ inline std::vector<uint8_t> seed_bytes(const std::vector<FillSeed>& seeds) {
         bytes.insert(bytes.end(), record, record + grf_seed_size);
     }
     return bytes;
+}
+
+// What reading a picture file back gives, beside its outline.
+struct ReadFile {
+    GrfHeader header;
+    GrfStreamCounts counts;
+    GrfIntegrity integrity;
+    std::vector<FillSeed> seeds;
+    int32_t trailing = 0;
+};
+
+// Stores `bytes` as `stored_as` and reads the file back as `read_as`, handing each outline
+// pixel to `plot(x, y)`.
+template <class Plot>
+ReadFile read_back_file(const std::vector<uint8_t>& bytes, const char* stored_as,
+                        const char* read_as, Plot&& plot) {
+    TemporaryDirectory scratch;
+    write_bytes(stored_as, bytes);
+    platform::FileReader file;
+    EXPECT_TRUE(file.open(read_as));
+    GrfReader reader(file, read_as);
+    ReadFile result;
+    result.header = reader.read_header();
+    reader.read_outline(result.header, result.header.bottom_limit, plot);
+    FillSeed seed;
+    while (reader.read_seed(seed)) {
+        result.seeds.push_back(seed);
+    }
+    result.counts = reader.counts();
+    result.integrity = reader.integrity();
+    result.trailing = reader.trailing_bytes();
+    return result;
 }
 
 // A display opened through the display set-up with `letter` on the command line.
