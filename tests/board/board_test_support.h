@@ -206,6 +206,18 @@ protected:
         }
     }
 
+    // `count` swaps of tiles picked at random by the generator seeded with `seed`, on an n x n
+    // grid.
+    static void swap_at_random(uint16_t seed, int count, int16_t n) {
+        random_seed(seed);
+        for (int i = 0; i < count; ++i) {
+            swap_tiles(0, static_cast<int16_t>(random_value() % n),
+                       static_cast<int16_t>(random_value() % n),
+                       static_cast<int16_t>(random_value() % n),
+                       static_cast<int16_t>(random_value() % n));
+        }
+    }
+
     static bool board_whole() {
         for (int16_t row = 0; row < board.grid_rows; ++row) {
             for (int16_t col = 0; col < board.grid_cols; ++col) {

@@ -179,13 +179,7 @@ TEST_F(TileGridTest, GridLinesStayWholeAndTheRestStaysAfterManySwaps) {
             new_game(letter, n);
             lay_whole_board();
             Pixels laid = page_copy(0);
-            random_seed(77);
-            for (int i = 0; i < 500; ++i) {
-                swap_tiles(0, static_cast<int16_t>(random_value() % n),
-                           static_cast<int16_t>(random_value() % n),
-                           static_cast<int16_t>(random_value() % n),
-                           static_cast<int16_t>(random_value() % n));
-            }
+            swap_at_random(77, 500, n);
             Pixels after = page_copy(0);
             int broken = 0;
             for (int16_t row = 0; row < n; ++row) {

@@ -20,13 +20,7 @@ protected:
         new_game(letter, n, use_mouse);
         lay_whole_board();
         whole = page_copy(0);
-        random_seed(99);
-        for (int i = 0; i < 40; ++i) {
-            swap_tiles(0, static_cast<int16_t>(random_value() % n),
-                       static_cast<int16_t>(random_value() % n),
-                       static_cast<int16_t>(random_value() % n),
-                       static_cast<int16_t>(random_value() % n));
-        }
+        swap_at_random(99, 40, n);
         ASSERT_FALSE(board_whole());
         game.cursor_col = 1;
         game.cursor_row = 1;
