@@ -10,18 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "board/tile_grid.h"
 #include "game/display_metrics.h"
-#include "game/display_setup.h"
 #include "game/game_state.h"
 #include "picture_test_support.h"
-#include "platform/clock.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/image_memory.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
-#include "platform/mouse_driver.h"
+#include "support/headless_display.h"
 #include "support/menu_reader.h"
 #include "ui/popup_menu.h"
 
@@ -64,29 +61,14 @@ std::vector<std::string> make_pictures(int count) {
     return names;
 }
 
-class ChooserTest : public testing::Test {
+class ChooserTest : public HeadlessDisplay {
 protected:
     void SetUp() override {
-        platform::set_backend(&backend);
-        game.reset();
-        display.reset();
-        board.reset();
+        HeadlessDisplay::SetUp();
         chooser_reset();
-        mouse_state_reset();
-        platform::mouse_driver_power_on();
-        platform::keyboard_reset();
-        platform::clock_reset();
-        platform::image_alloc_fail_after(-1);
         backend.set_stall_limit_us(5'000'000);
-        std::string program = "vorlan", argument = "V";
-        char* argv[] = {program.data(), argument.data(), nullptr};
-        display_setup(2, argv);
+        open("V");
         std::strcpy(game.picture_path, "VORLAN.GRF");
-    }
-    void TearDown() override {
-        closegraph();
-        platform::image_alloc_release_all();
-        platform::set_backend(nullptr);
     }
 
     // Presses `keys` one at a time, each when the program waits for one, keeping a shot of
@@ -103,7 +85,6 @@ protected:
     }
 
     TemporaryDirectory directory;
-    platform::HeadlessBackend backend;
     std::vector<Shot> shots;
 };
 
