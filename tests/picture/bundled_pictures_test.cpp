@@ -1,6 +1,6 @@
 // The bundled pictures: each passes its integrity test, is a real puzzle (25 regions or more
 // in 8 colours or more), and on the E, C and H displays every seed lands on a region of its
-// own, off the outline.
+// own, off the outline, and no two tiles of any grid look alike.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "board/tile_grid.h"
 #include "game/display_metrics.h"
 #include "picture/grf_reader.h"
 #include "picture/renderer.h"
@@ -141,6 +142,57 @@ TEST(BundledPictures, EverySeedFillsARegionOfItsOwnOnEachDisplay) {
             } else {
                 EXPECT_LT(unfilled, area / 500);
             }
+        }
+    }
+}
+
+// Two tiles that look alike cannot be told apart: the picture would look whole while the game
+// still counts them as out of place. The grid lines overwrite each tile's top row and left
+// column at the start of a game, so those are left out of the comparison.
+TEST(BundledPictures, NoTwoTilesLookAlikeAtAnyGridSize) {
+    for (const fs::path& path : bundled_pictures()) {
+        const std::string name = path.filename().string();
+        const std::vector<uint8_t> bytes = read_bytes(path.string());
+        for (char letter : {'E', 'C', 'H'}) {
+            TemporaryDirectory scratch;
+            write_bytes(name, bytes);
+            ScopedDisplay screen(letter);
+            PictureOutcome outcome = render_picture(
+                "", name.c_str(), display.outline_colour, display.ink_colour, display.x_divisor,
+                static_cast<uint8_t>(display.y_divisor), display.colour_scheme);
+            ASSERT_EQ(outcome.mismatch_count, 0) << name << " on " << letter;
+            for (int16_t n : {3, 4, 6, 7}) {
+                board.reset();
+                set_grid_size(n);
+                const int width = board.tile_width, height = board.tile_height;
+                ASSERT_GT(width, 1);
+                ASSERT_GT(height, 1);
+                // Tile k is at column k % n, row k / n.
+                std::vector<std::vector<uint8_t>> tiles;
+                for (int row = 0; row < n; ++row) {
+                    for (int col = 0; col < n; ++col) {
+                        std::vector<uint8_t>& pixels = tiles.emplace_back();
+                        for (int y = row * height + 1; y < (row + 1) * height; ++y) {
+                            for (int x = col * width + 1; x < (col + 1) * width; ++x) {
+                                pixels.push_back(static_cast<uint8_t>(getpixel(x, y)));
+                            }
+                        }
+                    }
+                }
+                std::string alike;
+                for (size_t a = 0; a < tiles.size(); ++a) {
+                    for (size_t b = a + 1; b < tiles.size(); ++b) {
+                        if (tiles[a] == tiles[b]) {
+                            alike += " (" + std::to_string(a % n) + "," + std::to_string(a / n) +
+                                     ")=(" + std::to_string(b % n) + "," + std::to_string(b / n) +
+                                     ")";
+                        }
+                    }
+                }
+                EXPECT_TRUE(alike.empty()) << name << " on " << letter << " at " << n << " x " << n
+                                           << ": tiles (column,row) that look alike:" << alike;
+            }
+            board.reset();
         }
     }
 }
