@@ -11,7 +11,7 @@ struct CommandLine {
     std::string pictures;  // start in this directory when not empty
     int scale = 0;
     double speed = 1.0;
-    std::string error;     // set when the line cannot be used
+    std::string error;  // set when the line cannot be used
 };
 
 CommandLine parse_command_line(int argc, char** argv);

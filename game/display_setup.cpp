@@ -27,15 +27,27 @@ char display_letter(int argc, char** argv) {
 
 int16_t driver_for_letter(char letter) {
     switch (letter) {
-        case 'A': return ATT400;
-        case 'C': case 'G': return CGA;
-        case 'E': case 'F': return EGA;
-        case 'H': return HERCMONO;
-        case 'L': return EGA64;
-        case 'M': case 'Q': return MCGA;
-        case 'N': return EGAMONO;
-        case 'V': return VGA;
-        default: return DETECT;
+        case 'A':
+            return ATT400;
+        case 'C':
+        case 'G':
+            return CGA;
+        case 'E':
+        case 'F':
+            return EGA;
+        case 'H':
+            return HERCMONO;
+        case 'L':
+            return EGA64;
+        case 'M':
+        case 'Q':
+            return MCGA;
+        case 'N':
+            return EGAMONO;
+        case 'V':
+            return VGA;
+        default:
+            return DETECT;
     }
 }
 

@@ -50,9 +50,8 @@ bool fits_eight_three(const std::string& name) {
         extension.find('.') != std::string::npos) {
         return false;
     }
-    return std::all_of(name.begin(), name.end(), [](char c) {
-        return c > ' ' && c < 127 && c != '/' && c != '\\';
-    });
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) { return c > ' ' && c < 127 && c != '/' && c != '\\'; });
 }
 
 // The file on disk for `name`: itself, or the one entry of the current directory that

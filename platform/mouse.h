@@ -5,7 +5,7 @@
 #include <cstdint>
 
 struct MouseStatus {
-    uint16_t status;        // non-zero when a driver answered the reset
+    uint16_t status;  // non-zero when a driver answered the reset
     uint16_t button_count;
 };
 

@@ -137,12 +137,18 @@ void mouse_driver_input(int screen_x, int screen_y, uint16_t buttons) {
     }
     uint16_t pressed = buttons & ~driver.buttons;
     uint16_t released = driver.buttons & ~buttons;
-    if (pressed & left_button) condition |= left_pressed;
-    if (released & left_button) condition |= left_released;
-    if (pressed & right_button) condition |= right_pressed;
-    if (released & right_button) condition |= right_released;
-    if (pressed & middle_button) condition |= middle_pressed;
-    if (released & middle_button) condition |= middle_released;
+    if (pressed & left_button)
+        condition |= left_pressed;
+    if (released & left_button)
+        condition |= left_released;
+    if (pressed & right_button)
+        condition |= right_pressed;
+    if (released & right_button)
+        condition |= right_released;
+    if (pressed & middle_button)
+        condition |= middle_pressed;
+    if (released & middle_button)
+        condition |= middle_released;
     driver.buttons = buttons & (left_button | right_button | middle_button);
 
     // The handler is told only of the events it asked for.

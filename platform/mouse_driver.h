@@ -38,9 +38,9 @@ void mouse_driver_input(int screen_x, int screen_y, uint16_t buttons);
 
 struct PointerView {
     bool visible = false;
-    int x = 0;                  // screen pixels
+    int x = 0;  // screen pixels
     int y = 0;
-    uint32_t warp_serial = 0;   // grows when the program moves the pointer itself
+    uint32_t warp_serial = 0;  // grows when the program moves the pointer itself
 };
 PointerView mouse_pointer();
 

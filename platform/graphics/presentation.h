@@ -7,14 +7,14 @@
 namespace platform {
 
 struct FrameView {
-    bool open = false;                  // false while graphics are closed
-    int width = 0;                      // the mode's size in pixels
+    bool open = false;  // false while graphics are closed
+    int width = 0;      // the mode's size in pixels
     int height = 0;
-    const uint8_t* pixels = nullptr;    // the visual page, row by row, one pixel value a byte
-    std::array<uint32_t, 16> rgb{};     // 0xRRGGBB of each pixel value the mode can hold
-    int aspect_width = 4;               // the whole screen is shown with this shape
+    const uint8_t* pixels = nullptr;  // the visual page, row by row, one pixel value a byte
+    std::array<uint32_t, 16> rgb{};   // 0xRRGGBB of each pixel value the mode can hold
+    int aspect_width = 4;             // the whole screen is shown with this shape
     int aspect_height = 3;
-    uint64_t version = 0;               // changes whenever what the visual page shows changes
+    uint64_t version = 0;  // changes whenever what the visual page shows changes
 };
 
 FrameView visual_frame();

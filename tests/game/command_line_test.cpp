@@ -18,8 +18,8 @@ CommandLine parse(std::vector<std::string> words) {
 }
 
 TEST(CommandLine, OptionsAreReadWhereverTheyStandAndTheLetterIsLeftAlone) {
-    CommandLine line = parse({"C", "--pictures", "my pics", "--fullscreen", "--scale", "3",
-                              "--speed", "2.5"});
+    CommandLine line =
+        parse({"C", "--pictures", "my pics", "--fullscreen", "--scale", "3", "--speed", "2.5"});
     EXPECT_TRUE(line.error.empty());
     EXPECT_EQ(line.pictures, "my pics");
     EXPECT_TRUE(line.fullscreen);
@@ -32,9 +32,9 @@ TEST(CommandLine, OptionsAreReadWhereverTheyStandAndTheLetterIsLeftAlone) {
 
 TEST(CommandLine, BadOptionsGiveAOneLineError) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--colour"}, {"--pictures"}, {"--scale"}, {"--scale", "0"}, {"--scale", "2.5"},
-        {"--scale", "x"}, {"--speed", "0"}, {"--speed", "-1"}, {"--speed", "fast"},
-        {"--pictures", ""},
+        {"--colour"},        {"--pictures"},     {"--scale"},      {"--scale", "0"},
+        {"--scale", "2.5"},  {"--scale", "x"},   {"--speed", "0"}, {"--speed", "-1"},
+        {"--speed", "fast"}, {"--pictures", ""},
     };
     for (const auto& words : cases) {
         CommandLine line = parse(words);

@@ -33,10 +33,10 @@ const Row rows[] = {
     {"N", EGAMONO, 0, 640, 350, 4, 639, 349, 1, 1, 1, 0},
     {"V", VGA, VGAMED, 640, 350, 16, 639, 349, 1, 1, 0, 1},
     {"vga", VGA, VGAMED, 640, 350, 16, 639, 349, 1, 1, 0, 1},
-    {"", VGA, VGAMED, 640, 350, 16, 639, 349, 1, 1, 0, 1},       // empty: detection
-    {"K", VGA, VGAMED, 640, 350, 16, 639, 349, 1, 1, 0, 1},      // keyboard only: detection
+    {"", VGA, VGAMED, 640, 350, 16, 639, 349, 1, 1, 0, 1},   // empty: detection
+    {"K", VGA, VGAMED, 640, 350, 16, 639, 349, 1, 1, 0, 1},  // keyboard only: detection
     {"S", VGA, VGAMED, 640, 350, 16, 639, 349, 1, 1, 0, 1},
-    {"p", VGA, VGAMED, 640, 350, 16, 639, 349, 1, 1, 0, 0},      // detection with one page
+    {"p", VGA, VGAMED, 640, 350, 16, 639, 349, 1, 1, 0, 0},  // detection with one page
     {"--speed", VGA, VGAMED, 640, 350, 16, 639, 349, 1, 1, 0, 1},
 };
 

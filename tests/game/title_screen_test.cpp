@@ -14,9 +14,9 @@ namespace {
 struct Layout {
     const char* letter;
     int16_t title_colour, shadow_colour;
-    Box title;           // the text box of the title
+    Box title;  // the text box of the title
     int shadow_offset;
-    int fan_x, fan_y;    // where the fan lines meet
+    int fan_x, fan_y;  // where the fan lines meet
     int fan_end_y, fan_step;
     int press_x, press_y;
 };
@@ -48,7 +48,8 @@ TEST_F(TitleScreenTest, DrawsTheWorkedLayoutWithoutWaiting) {
         EXPECT_GT(found.right, t.right - cell);
         int o = layout.shadow_offset;
         EXPECT_GT(count_colour(t.right - cell + o, t.top + o, t.right + o, t.bottom + o,
-                               layout.shadow_colour), 0);
+                               layout.shadow_colour),
+                  0);
 
         // The fan: 17 lines from the meeting point to the row above the status line.
         EXPECT_EQ(getpixel(static_cast<int16_t>(layout.fan_x), static_cast<int16_t>(layout.fan_y)),
@@ -63,10 +64,12 @@ TEST_F(TitleScreenTest, DrawsTheWorkedLayoutWithoutWaiting) {
             EXPECT_GT(count_colour(x - 2, row, x + 2, row, layout.shadow_colour), 0)
                 << "fan line " << i;
             EXPECT_EQ(count_colour(x + layout.fan_step / 2 - 2, row, x + layout.fan_step / 2 + 2,
-                                   row, layout.shadow_colour), 0);
+                                   row, layout.shadow_colour),
+                      0);
         }
         EXPECT_EQ(count_colour(1, layout.fan_end_y, display.screen_max_x - 1, layout.fan_end_y,
-                               layout.shadow_colour), 0);
+                               layout.shadow_colour),
+                  0);
 
         // "PRESS A KEY" with its top-left corner where the layout puts it.
         Box press;

@@ -54,13 +54,13 @@ TEST_F(MouseTest, HandlerGetsOnlyTheEventsItsMaskAsksFor) {
         uint16_t condition;  // 0: nothing reported
     };
     const Case cases[] = {
-        {10, 10, 0, 0},                                   // movement alone is not in the mask
-        {10, 10, platform::left_button, 2},               // left press
-        {20, 12, 0, 4},                                   // left release (and a move, masked)
-        {20, 12, platform::right_button, 8},              // right press
-        {20, 12, 0, 16},                                  // right release
-        {20, 12, platform::middle_button, 32},            // middle press
-        {20, 12, 0, 64},                                  // middle release
+        {10, 10, 0, 0},                         // movement alone is not in the mask
+        {10, 10, platform::left_button, 2},     // left press
+        {20, 12, 0, 4},                         // left release (and a move, masked)
+        {20, 12, platform::right_button, 8},    // right press
+        {20, 12, 0, 16},                        // right release
+        {20, 12, platform::middle_button, 32},  // middle press
+        {20, 12, 0, 64},                        // middle release
         {20, 12, platform::left_button | platform::right_button, 2 | 8},  // two in one word
     };
     for (const Case& c : cases) {

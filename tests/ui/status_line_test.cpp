@@ -35,8 +35,8 @@ protected:
         int differing = 0;
         for (int y = top + 1; y < display.screen_max_y; ++y) {
             for (int x = 1; x < display.screen_max_x; ++x) {
-                differing += getpixel(static_cast<int16_t>(x), static_cast<int16_t>(y)) !=
-                             wanted[i++];
+                differing +=
+                    getpixel(static_cast<int16_t>(x), static_cast<int16_t>(y)) != wanted[i++];
             }
         }
         EXPECT_EQ(differing, 0) << "status line does not read \"" << text << "\"";
