@@ -80,13 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!file.open("FUZZ.GRF")) {
         std::abort();
     }
-    GrfReader reader(file, "FUZZ.GRF");
-    GrfHeader header = reader.read_header();
-    int32_t plotted = 0;
-    reader.read_outline(header, header.bottom_limit, [&](int16_t, int16_t) { ++plotted; });
-    FillSeed seed;
-    while (reader.read_seed(seed)) {
-    }
+    const GrfContents contents = read_grf_contents(file, "FUZZ.GRF");
     file.close();
 
     // The renderer, on a page cleared of the last input's picture.
@@ -95,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         "FUZZ", "FUZZ.GRF", display.outline_colour, display.ink_colour, display.x_divisor,
         static_cast<uint8_t>(display.y_divisor), display.colour_scheme);
     // Both read the same file the same way, so they must agree on the verdict.
-    if (!outcome.opened || outcome.mismatch_count != reader.integrity().mismatch_count) {
+    if (!outcome.opened || outcome.mismatch_count != contents.integrity.mismatch_count) {
         std::abort();
     }
     return 0;

@@ -78,6 +78,5 @@ bool GrfReader::read_seed(FillSeed& seed) {
         return false;
     }
     seed = decode_fill_seed(bytes);
-    ++seeds_read_;
     return true;
 }

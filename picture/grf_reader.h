@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "picture/grf_format.h"
 #include "platform/files.h"
@@ -47,7 +48,6 @@ public:
 
     const GrfIntegrity& integrity() const { return integrity_; }
     const GrfStreamCounts& counts() const { return counts_; }
-    int32_t seeds_read() const { return seeds_read_; }
     // Bytes after the last whole seed.
     int32_t trailing_bytes() const { return trailing_bytes_; }
 
@@ -70,7 +70,6 @@ private:
     uint8_t checks_[4] = {};
     GrfIntegrity integrity_;
     GrfStreamCounts counts_;
-    int32_t seeds_read_ = 0;
     int32_t trailing_bytes_ = 0;
     bool ended_ = false;
 };
@@ -140,4 +139,40 @@ void GrfReader::read_outline(const GrfHeader& header, int16_t bottom_limit, Plot
             ++counts_.rows;
         }
     }
+}
+
+// A whole picture file read as data, as tools and tests look at it: everything the game's
+// reading finds except the drawing.
+struct GrfContents {
+    GrfHeader header{};
+    GrfStreamCounts counts;
+    GrfIntegrity integrity;
+    std::vector<FillSeed> seeds;
+    int32_t outline_pixels = 0;  // pixels the outline plots at the file's own bottom limit
+    int32_t trailing_bytes = 0;  // bytes after the last whole seed
+};
+
+// Reads the open `file` to its end, `name` being the name the integrity test sees; plot(x, y)
+// is called for every outline pixel, in picture space.
+template <class Plot>
+GrfContents read_grf_contents(platform::FileReader& file, const char* name, Plot&& plot) {
+    GrfReader reader(file, name);
+    GrfContents contents;
+    contents.header = reader.read_header();
+    reader.read_outline(contents.header, contents.header.bottom_limit, [&](int16_t x, int16_t y) {
+        ++contents.outline_pixels;
+        plot(x, y);
+    });
+    FillSeed seed;
+    while (reader.read_seed(seed)) {
+        contents.seeds.push_back(seed);
+    }
+    contents.counts = reader.counts();
+    contents.integrity = reader.integrity();
+    contents.trailing_bytes = reader.trailing_bytes();
+    return contents;
+}
+
+inline GrfContents read_grf_contents(platform::FileReader& file, const char* name) {
+    return read_grf_contents(file, name, [](int16_t, int16_t) {});
 }

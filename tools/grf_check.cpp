@@ -55,17 +55,12 @@ int grf_check(const char* in) {
         return tool_error(std::string("cannot open ") + in);
     }
     const std::string name = file_name_of(in);
-    GrfReader reader(file, name.c_str());
-    GrfHeader header = reader.read_header();
-    int32_t outline_pixels = 0;
-    reader.read_outline(header, header.bottom_limit, [&](int16_t, int16_t) { ++outline_pixels; });
-    FillSeed seed;
-    while (reader.read_seed(seed)) {
-    }
+    const GrfContents contents = read_grf_contents(file, name.c_str());
     file.close();
 
-    const GrfStreamCounts& counts = reader.counts();
-    const GrfIntegrity& found = reader.integrity();
+    const GrfHeader& header = contents.header;
+    const GrfStreamCounts& counts = contents.counts;
+    const GrfIntegrity& found = contents.integrity;
     std::printf("%s\n", in);
     std::printf("  stream_length %d  start %d,%d  right_edge %d  bottom_limit %d\n",
                 header.stream_length, header.start_x, header.start_y, header.right_edge,
@@ -87,15 +82,15 @@ int grf_check(const char* in) {
     std::printf(
         "  stream: %d data bytes in %d items (%d literals, %d runs), %d rows, %d outline "
         "pixels, %d check copies\n",
-        counts.data_bytes, counts.items, counts.literals, counts.runs, counts.rows, outline_pixels,
-        __builtin_popcount(found.copies_read));
+        counts.data_bytes, counts.items, counts.literals, counts.runs, counts.rows,
+        contents.outline_pixels, __builtin_popcount(found.copies_read));
     if (counts.missing_bytes > 0) {
         std::printf("  the file ends inside the stream: %d data bytes missing\n",
                     counts.missing_bytes);
     }
-    std::printf("  seeds: %d", reader.seeds_read());
-    if (reader.trailing_bytes() > 0) {
-        std::printf(", and %d bytes after the last one", reader.trailing_bytes());
+    std::printf("  seeds: %zu", contents.seeds.size());
+    if (contents.trailing_bytes > 0) {
+        std::printf(", and %d bytes after the last one", contents.trailing_bytes);
     }
     std::printf("\n");
     print_failures(header, found, name);

@@ -41,16 +41,11 @@ Contents read_picture(const fs::path& path) {
     platform::FileReader file;
     EXPECT_TRUE(file.open(path.c_str()));
     const std::string name = path.filename().string();
-    GrfReader reader(file, name.c_str());
-    GrfHeader header = reader.read_header();
-    reader.read_outline(header, header.bottom_limit, [](int16_t, int16_t) {});
+    const GrfContents read = read_grf_contents(file, name.c_str());
+    EXPECT_EQ(read.trailing_bytes, 0);
     Contents contents;
-    FillSeed seed;
-    while (reader.read_seed(seed)) {
-        contents.seeds.push_back(seed);
-    }
-    EXPECT_EQ(reader.trailing_bytes(), 0);
-    contents.integrity = reader.integrity();
+    contents.seeds = read.seeds;
+    contents.integrity = read.integrity;
     contents.seeds_offset = fs::file_size(path) - contents.seeds.size() * grf_seed_size;
     return contents;
 }
@@ -88,9 +83,7 @@ TEST(BundledPictures, EverySeedFillsARegionOfItsOwnOnEachDisplay) {
             TemporaryDirectory scratch;
             write_bytes(name, bytes);
             ScopedDisplay screen(letter);
-            PictureOutcome outcome = render_picture(
-                "", name.c_str(), display.outline_colour, display.ink_colour, display.x_divisor,
-                static_cast<uint8_t>(display.y_divisor), display.colour_scheme);
+            PictureOutcome outcome = render_on_display(name.c_str());
             ASSERT_EQ(outcome.mismatch_count, 0);
 
             // Each seed's fill as the flood fill makes it: the pixels connected side by side
@@ -157,9 +150,7 @@ TEST(BundledPictures, NoTwoTilesLookAlikeAtAnyGridSize) {
             TemporaryDirectory scratch;
             write_bytes(name, bytes);
             ScopedDisplay screen(letter);
-            PictureOutcome outcome = render_picture(
-                "", name.c_str(), display.outline_colour, display.ink_colour, display.x_divisor,
-                static_cast<uint8_t>(display.y_divisor), display.colour_scheme);
+            PictureOutcome outcome = render_on_display(name.c_str());
             ASSERT_EQ(outcome.mismatch_count, 0) << name << " on " << letter;
             for (int16_t n : {3, 4, 6, 7}) {
                 board.reset();

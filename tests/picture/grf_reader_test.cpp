@@ -15,7 +15,7 @@ namespace {
 
 using Pixels = std::vector<std::pair<int, int>>;
 
-struct Decoded : ReadFile {
+struct Decoded : GrfContents {
     Pixels pixels;
 };
 
@@ -23,8 +23,8 @@ struct Decoded : ReadFile {
 Decoded decode(const std::vector<uint8_t>& bytes, const char* stored_as = "T.GRF",
                const char* read_as = nullptr) {
     Pixels pixels;
-    ReadFile file = read_back_file(bytes, stored_as, read_as != nullptr ? read_as : stored_as,
-                                   [&](int16_t x, int16_t y) { pixels.emplace_back(x, y); });
+    GrfContents file = read_back_file(bytes, stored_as, read_as != nullptr ? read_as : stored_as,
+                                      [&](int16_t x, int16_t y) { pixels.emplace_back(x, y); });
     return Decoded{file, pixels};
 }
 
@@ -178,7 +178,7 @@ TEST(GrfOutline, FileEndingInTheStream) {
     EXPECT_EQ(decoded.integrity.copy_failures, 1);
     EXPECT_EQ(decoded.integrity.mismatch_count, 1);
     EXPECT_TRUE(decoded.seeds.empty());
-    EXPECT_EQ(decoded.trailing, 0);
+    EXPECT_EQ(decoded.trailing_bytes, 0);
 }
 
 TEST(GrfOutline, FileEndingInTheHeaderFailsTheChain) {
@@ -207,7 +207,7 @@ TEST(GrfSeeds, ReadInFileOrderAndATrailingPieceIsIgnored) {
         EXPECT_EQ(decoded.seeds[1].x, -30);
         EXPECT_EQ(decoded.seeds[1].y, 32767);
         EXPECT_EQ(decoded.seeds[1].colour, 15);
-        EXPECT_EQ(decoded.trailing, extra);
+        EXPECT_EQ(decoded.trailing_bytes, extra);
     }
 }
 

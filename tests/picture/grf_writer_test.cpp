@@ -13,14 +13,14 @@
 
 namespace {
 
-struct ReadBack : ReadFile {
+struct ReadBack : GrfContents {
     OutlineBitmap outline;
 };
 
 ReadBack read_back(const std::vector<uint8_t>& bytes, const char* stored_as, const char* read_as,
                    int width, int height) {
     OutlineBitmap outline(width, height);
-    ReadFile file = read_back_file(bytes, stored_as, read_as, [&](int16_t x, int16_t y) {
+    GrfContents file = read_back_file(bytes, stored_as, read_as, [&](int16_t x, int16_t y) {
         ASSERT_TRUE(x >= 0 && x < width && y >= 0 && y < height) << x << "," << y;
         ASSERT_EQ(outline.at(x, y), 0) << "plotted twice: " << x << "," << y;
         outline.at(x, y) = 1;
@@ -88,7 +88,7 @@ TEST(GrfWriter, ReadsBackAsTheSameDrawingAndSeeds) {
             EXPECT_EQ(back.seeds[1].x, -1);
             EXPECT_EQ(back.seeds[1].y, 400);
             EXPECT_EQ(back.seeds[1].colour, 15);
-            EXPECT_EQ(back.trailing, 0);
+            EXPECT_EQ(back.trailing_bytes, 0);
             EXPECT_EQ(back.header.palette[0], 63);
             EXPECT_EQ(std::string(reinterpret_cast<const char*>(back.header.label_text), 14),
                       "HARBOUR AT DUS");

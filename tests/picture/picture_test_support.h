@@ -12,6 +12,7 @@
 #include "game/display_setup.h"
 #include "picture/grf_format.h"
 #include "picture/grf_reader.h"
+#include "picture/renderer.h"
 #include "platform/graphics/graphics.h"
 #include "platform/headless/headless_backend.h"
 #include "support/temporary_directory.h"
@@ -100,36 +101,16 @@ inline std::vector<uint8_t> seed_bytes(const std::vector<FillSeed>& seeds) {
     return bytes;
 }
 
-// What reading a picture file back gives, beside its outline.
-struct ReadFile {
-    GrfHeader header;
-    GrfStreamCounts counts;
-    GrfIntegrity integrity;
-    std::vector<FillSeed> seeds;
-    int32_t trailing = 0;
-};
-
 // Stores `bytes` as `stored_as` and reads the file back as `read_as`, handing each outline
 // pixel to `plot(x, y)`.
 template <class Plot>
-ReadFile read_back_file(const std::vector<uint8_t>& bytes, const char* stored_as,
-                        const char* read_as, Plot&& plot) {
+GrfContents read_back_file(const std::vector<uint8_t>& bytes, const char* stored_as,
+                           const char* read_as, Plot&& plot) {
     TemporaryDirectory scratch;
     write_bytes(stored_as, bytes);
     platform::FileReader file;
     EXPECT_TRUE(file.open(read_as));
-    GrfReader reader(file, read_as);
-    ReadFile result;
-    result.header = reader.read_header();
-    reader.read_outline(result.header, result.header.bottom_limit, plot);
-    FillSeed seed;
-    while (reader.read_seed(seed)) {
-        result.seeds.push_back(seed);
-    }
-    result.counts = reader.counts();
-    result.integrity = reader.integrity();
-    result.trailing = reader.trailing_bytes();
-    return result;
+    return read_grf_contents(file, read_as, plot);
 }
 
 // A display opened through the display set-up with `letter` on the command line.
@@ -151,3 +132,10 @@ public:
 private:
     platform::HeadlessBackend backend_;
 };
+
+// Draws `path` with the metrics of the display that is open, as a game would.
+inline PictureOutcome render_on_display(const char* path, const char* status_text = "",
+                                        int16_t outline_colour = display.outline_colour) {
+    return render_picture(status_text, path, outline_colour, display.ink_colour, display.x_divisor,
+                          static_cast<uint8_t>(display.y_divisor), display.colour_scheme);
+}

@@ -22,8 +22,7 @@ namespace {
 const char* const status_text = "PICTURE";
 
 PictureOutcome render(const char* path, int16_t outline_colour = 0) {
-    return render_picture(status_text, path, outline_colour, display.ink_colour, display.x_divisor,
-                          static_cast<uint8_t>(display.y_divisor), display.colour_scheme);
+    return render_on_display(path, status_text, outline_colour);
 }
 
 std::vector<uint8_t> visual_pixels() {
