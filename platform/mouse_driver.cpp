@@ -29,6 +29,17 @@ struct MouseDriver {
 };
 MouseDriver driver;
 
+struct ButtonEvents {
+    uint16_t button;
+    uint16_t pressed;
+    uint16_t released;
+};
+constexpr ButtonEvents button_events[] = {
+    {left_button, left_pressed, left_released},
+    {right_button, right_pressed, right_released},
+    {middle_button, middle_pressed, middle_released},
+};
+
 // Mouse x runs over 0..639 in 320-pixel-wide modes.
 int x_scale() {
     return getmaxx() + 1 <= 320 ? 2 : 1;
@@ -137,18 +148,14 @@ void mouse_driver_input(int screen_x, int screen_y, uint16_t buttons) {
     }
     uint16_t pressed = buttons & ~driver.buttons;
     uint16_t released = driver.buttons & ~buttons;
-    if (pressed & left_button)
-        condition |= left_pressed;
-    if (released & left_button)
-        condition |= left_released;
-    if (pressed & right_button)
-        condition |= right_pressed;
-    if (released & right_button)
-        condition |= right_released;
-    if (pressed & middle_button)
-        condition |= middle_pressed;
-    if (released & middle_button)
-        condition |= middle_released;
+    for (const ButtonEvents& button : button_events) {
+        if (pressed & button.button) {
+            condition |= button.pressed;
+        }
+        if (released & button.button) {
+            condition |= button.released;
+        }
+    }
     driver.buttons = buttons & (left_button | right_button | middle_button);
 
     // The handler is told only of the events it asked for.
