@@ -18,7 +18,6 @@ public:
 
     bool open(const char* name);
     void close();
-    bool is_open() const { return file_ != nullptr; }
     // The next byte, or -1 at the end of the file.
     int read_byte();
     // Up to `count` bytes; returns how many were read.

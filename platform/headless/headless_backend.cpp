@@ -21,12 +21,6 @@ void HeadlessBackend::key_when_waiting(uint8_t ascii, uint8_t scan) {
     waiting_.push_back(Input{0, true, ascii, scan, 0, 0, 0});
 }
 
-void HeadlessBackend::text_when_waiting(const char* text) {
-    for (; *text != '\0'; ++text) {
-        key_when_waiting(static_cast<uint8_t>(*text));
-    }
-}
-
 void HeadlessBackend::key_at(int64_t time_us, uint8_t ascii, uint8_t scan) {
     timed_.push_back(Input{time_us, true, ascii, scan, 0, 0, 0});
 }
@@ -64,7 +58,6 @@ void HeadlessBackend::give_due(int64_t now_us) {
 }
 
 void HeadlessBackend::frame(int64_t now_us) {
-    ++frame_count_;
     give_due(now_us);
     if (!recording_) {
         return;

@@ -38,7 +38,6 @@ public:
     // Scripted input. "When waiting" items are given one at a time, each at a test of the
     // keyboard or the mouse while no key is waiting; timed items when their time has come.
     void key_when_waiting(uint8_t ascii, uint8_t scan = 0);
-    void text_when_waiting(const char* text);
     void key_at(int64_t time_us, uint8_t ascii, uint8_t scan = 0);
     // The pointer at screen pixel (x, y) with `buttons` held (1 left, 2 right, 4 middle).
     void mouse_when_waiting(int x, int y, uint16_t buttons);
@@ -48,7 +47,6 @@ public:
     void set_idle_hook(std::function<void()> hook) { idle_hook_ = std::move(hook); }
     void press_key(uint8_t ascii, uint8_t scan = 0);
     void move_mouse(int x, int y, uint16_t buttons);
-    bool script_empty() const { return waiting_.empty() && timed_.empty(); }
 
     void set_display_available(bool available) { display_available_ = available; }
     void set_mouse_attached(bool attached);
@@ -58,7 +56,6 @@ public:
 
     const std::vector<RecordedFrame>& frames() const { return frames_; }
     const std::vector<ToneEvent>& tones() const { return tones_; }
-    int64_t frame_count() const { return frame_count_; }
 
     bool display_available() override { return display_available_; }
     void graphics_opened() override {}
@@ -89,7 +86,6 @@ private:
     int64_t last_input_us_ = 0;
     uint64_t given_ = 0;
     uint64_t last_version_ = ~uint64_t{0};
-    int64_t frame_count_ = 0;
     std::vector<RecordedFrame> frames_;
     std::vector<ToneEvent> tones_;
 };
