@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/display_metrics.h"
+#include "state/display_metrics.h"
 #include "game/display_setup.h"
 #include "grf_tool.h"
 #include "picture/renderer.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "game/game_state.h"
+#include "state/game_state.h"
 
 void take_point() {
     if (game.score > std::numeric_limits<int16_t>::min()) {

@@ -5,8 +5,8 @@
 
 #include "board/score.h"
 #include "board/tile_grid.h"
-#include "game/display_metrics.h"
-#include "game/game_state.h"
+#include "state/display_metrics.h"
+#include "state/game_state.h"
 #include "platform/graphics/graphics.h"
 #include "ui/sound_effects.h"
 #include "ui/status_line.h"

@@ -3,8 +3,8 @@
 
 #include <initializer_list>
 
-#include "game/display_metrics.h"
-#include "game/game_state.h"
+#include "state/display_metrics.h"
+#include "state/game_state.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/image_memory.h"
 

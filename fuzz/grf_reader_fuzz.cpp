@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/display_metrics.h"
+#include "state/display_metrics.h"
 #include "game/display_setup.h"
 #include "picture/grf_reader.h"
 #include "picture/renderer.h"

@@ -10,12 +10,6 @@
 #include "platform/random.h"
 #include "platform/speaker.h"
 
-DisplayMetrics display;
-
-void DisplayMetrics::reset() {
-    *this = DisplayMetrics{};
-}
-
 namespace {
 
 char display_letter(int argc, char** argv) {

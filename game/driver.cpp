@@ -9,7 +9,7 @@
 #include "board/solved.h"
 #include "board/tile_grid.h"
 #include "game/display_setup.h"
-#include "game/game_state.h"
+#include "state/game_state.h"
 #include "game/mouse_setup.h"
 #include "game/texts.h"
 #include "game/title_screen.h"

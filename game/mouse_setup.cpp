@@ -3,8 +3,8 @@
 
 #include <cctype>
 
-#include "game/display_metrics.h"
-#include "game/game_state.h"
+#include "state/display_metrics.h"
+#include "state/game_state.h"
 #include "platform/graphics/graphics.h"
 #include "platform/mouse.h"
 #include "platform/mouse_driver.h"

@@ -2,9 +2,9 @@
 #include "game/run.h"
 
 #include "board/tile_grid.h"
-#include "game/display_metrics.h"
+#include "state/display_metrics.h"
 #include "game/driver.h"
-#include "game/game_state.h"
+#include "state/game_state.h"
 #include "picture/chooser.h"
 #include "platform/clock.h"
 #include "platform/console.h"

@@ -2,8 +2,8 @@
 // colours until a key, and as the picture of a game without a picture file.
 #include "game/title_screen.h"
 
-#include "game/display_metrics.h"
-#include "game/game_state.h"
+#include "state/display_metrics.h"
+#include "state/game_state.h"
 #include "game/texts.h"
 #include "picture/grf_format.h"
 #include "platform/graphics/graphics.h"

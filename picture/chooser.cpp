@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/display_metrics.h"
-#include "game/game_state.h"
+#include "state/display_metrics.h"
+#include "state/game_state.h"
 #include "platform/files.h"
 #include "ui/popup_menu.h"
 #include "ui/status_line.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/display_metrics.h"
+#include "state/display_metrics.h"
 #include "game/texts.h"
 #include "grf_tool.h"
 #include "headless_screen.h"

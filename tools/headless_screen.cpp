@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "game/display_metrics.h"
+#include "state/display_metrics.h"
 #include "game/display_setup.h"
 #include "platform/clock.h"
 #include "platform/console.h"

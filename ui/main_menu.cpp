@@ -4,8 +4,8 @@
 
 #include "board/tile_grid.h"
 #include "board/view.h"
-#include "game/display_metrics.h"
-#include "game/game_state.h"
+#include "state/display_metrics.h"
+#include "state/game_state.h"
 #include "picture/chooser.h"
 #include "platform/mouse.h"
 #include "ui/menu_texts.h"

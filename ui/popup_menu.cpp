@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/display_metrics.h"
+#include "state/display_metrics.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/image_memory.h"
 #include "platform/keyboard.h"

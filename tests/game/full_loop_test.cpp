@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "board/tile_grid.h"
-#include "game/display_metrics.h"
-#include "game/game_state.h"
+#include "state/display_metrics.h"
+#include "state/game_state.h"
 #include "game/run.h"
 #include "picture/grf_format.h"
 #include "picture/grf_writer.h"

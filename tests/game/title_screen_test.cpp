@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/display_metrics.h"
+#include "state/display_metrics.h"
 #include "platform/graphics/graphics.h"
 #include "platform/keyboard.h"
 #include "support/headless_display.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "board/tile_grid.h"
-#include "game/display_metrics.h"
+#include "state/display_metrics.h"
 #include "picture/grf_reader.h"
 #include "picture/renderer.h"
 #include "picture_test_support.h"

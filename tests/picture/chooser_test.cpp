@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "game/display_metrics.h"
-#include "game/game_state.h"
+#include "state/display_metrics.h"
+#include "state/game_state.h"
 #include "picture_test_support.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/image_memory.h"

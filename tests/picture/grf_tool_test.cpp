@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/display_metrics.h"
+#include "state/display_metrics.h"
 #include "picture/renderer.h"
 #include "picture_test_support.h"
 #include "platform/image_file.h"

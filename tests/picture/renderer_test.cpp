@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/display_metrics.h"
+#include "state/display_metrics.h"
 #include "picture/grf_writer.h"
 #include "picture_test_support.h"
 #include "platform/console.h"

@@ -7,7 +7,7 @@
 
 #include "board/tile_grid.h"
 #include "game/display_setup.h"
-#include "game/game_state.h"
+#include "state/game_state.h"
 #include "platform/clock.h"
 #include "platform/graphics/adapter.h"
 #include "platform/graphics/graphics.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "game/display_metrics.h"
+#include "state/display_metrics.h"
 #include "platform/graphics/adapter.h"
 #include "platform/graphics/graphics.h"
 #include "ui/status_line.h"

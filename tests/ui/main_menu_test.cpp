@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "board/tile_grid.h"
-#include "game/display_metrics.h"
-#include "game/game_state.h"
+#include "state/display_metrics.h"
+#include "state/game_state.h"
 #include "game/mouse_setup.h"
 #include "picture/chooser.h"
 #include "platform/graphics/graphics.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/display_metrics.h"
+#include "state/display_metrics.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/image_memory.h"
 #include "platform/keyboard.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "game/display_metrics.h"
+#include "state/display_metrics.h"
 #include "platform/graphics/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"

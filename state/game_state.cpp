@@ -1,5 +1,5 @@
 // The game state and fatal errors.
-#include "game/game_state.h"
+#include "state/game_state.h"
 
 #include "platform/console.h"
 #include "platform/graphics/graphics.h"
