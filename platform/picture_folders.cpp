@@ -9,6 +9,11 @@
 
 namespace fs = std::filesystem;
 
+// The build sets it from the install layout; a build of its own gets the usual layout.
+#ifndef VORLAN_PICTURES_FROM_PROGRAM
+#define VORLAN_PICTURES_FROM_PROGRAM "../share/vorlan/pictures"
+#endif
+
 namespace platform {
 namespace {
 
