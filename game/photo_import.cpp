@@ -26,16 +26,14 @@ bool picture_from_photo_file(const std::string& photo_path, const std::string& n
 bool import_photo(const std::string& photo_path, const std::string& folder,
                   const PictureSettings& settings, std::string& written_path, MadePicture& made,
                   std::string& error) {
-    if (!platform::make_folder(folder, error)) {
-        return false;
-    }
     std::vector<std::string> taken = platform::names_in_folder(folder);
     std::string name = picture_name_for(photo_path, taken);
     if (name.empty()) {
         error = "no free picture name left in " + folder;
         return false;
     }
-    if (!picture_from_photo_file(photo_path, name, settings, made, error)) {
+    if (!picture_from_photo_file(photo_path, name, settings, made, error) ||
+        !platform::make_folder(folder, error)) {
         return false;
     }
     // Another program may take the name meanwhile; the picture is bound to its name, so it
