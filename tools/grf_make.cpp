@@ -41,7 +41,10 @@ int grf_make(const char* source, const char* out, const MakeOptions& options) {
         }
         written = out;
     }
-    std::vector<AlikeTiles> alike = find_alike_tiles(written);
+    std::vector<AlikeTiles> alike;
+    if (!options.quiet || options.detail) {
+        alike = find_alike_tiles(written);
+    }
     // Marks go into all but one of each set of alike tiles, each at its own place in the tile;
     // a few rounds, as a mark for one grid size can make tiles of another alike.
     for (int round = 0; round < 4 && options.detail && !alike.empty(); ++round) {

@@ -23,7 +23,8 @@
 namespace platform {
 namespace {
 
-// Whole photos the image library may read at once; beyond this only JPEG and PNG are read.
+// Interlaced PNGs come in passes over the whole picture and so are held whole: up to this many
+// pixels (120 MB); larger ones are refused.
 constexpr long long largest_whole_photo = 40'000'000;
 
 // Averages square blocks of `factor` x `factor` pixels as rows come in.
