@@ -185,7 +185,7 @@ void Presenter::draw_pointer(const Rect& screen, const PointerView& pointer) {
     SDL_RenderCopy(renderer_, arrow_, nullptr, &where);
 }
 
-void Presenter::present(const FrameView& frame, const PointerView& pointer) {
+bool Presenter::present(const FrameView& frame, const PointerView& pointer) {
     bool page_changed = frame.open != shown_open_ ||
                         (frame.open && (frame.version != shown_version_ || frame.width != page_w_ ||
                                         frame.height != page_h_ || page_ == nullptr));
@@ -193,7 +193,7 @@ void Presenter::present(const FrameView& frame, const PointerView& pointer) {
         pointer.visible != shown_pointer_.visible ||
         (pointer.visible && (pointer.x != shown_pointer_.x || pointer.y != shown_pointer_.y));
     if (!stale_ && !page_changed && !pointer_changed) {
-        return;
+        return false;
     }
     if (frame.open && frame.pixels != nullptr && frame.width > 0 && frame.height > 0 &&
         page_changed) {
@@ -229,6 +229,7 @@ void Presenter::present(const FrameView& frame, const PointerView& pointer) {
         }
     }
     SDL_RenderPresent(renderer_);
+    return true;
 }
 
 bool Presenter::screen_pixel(int window_x, int window_y, int& x, int& y) const {

@@ -23,8 +23,9 @@ public:
     Presenter& operator=(const Presenter&) = delete;
     ~Presenter();
 
-    // Shows the frame with the pointer over it, unless neither changed since the last time.
-    void present(const FrameView& frame, const PointerView& pointer);
+    // Shows the frame with the pointer over it, unless neither changed since the last time;
+    // true when it did.
+    bool present(const FrameView& frame, const PointerView& pointer);
     // The window was resized or uncovered: the next present draws again.
     void invalidate() { stale_ = true; }
     // The renderer lost its textures (a device reset): they are made again.

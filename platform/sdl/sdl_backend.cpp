@@ -16,6 +16,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/sdl/audio.h"
+#include "platform/sdl/frame_stats.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/presenter.h"
 #include "platform/sdl/quiet_stderr.h"
@@ -96,7 +97,8 @@ private:
     void open_window();
     void close_window();
     void follow_screen_shape();
-    void keep_pace(int64_t now_us);
+    // How far virtual time is ahead of the wall (negative: behind), after sleeping off a lead.
+    int64_t keep_pace(int64_t now_us);
     void pump_events();
     void window_event(const SDL_WindowEvent& event);
     void key_down(const SDL_KeyboardEvent& key);
@@ -111,6 +113,7 @@ private:
     SDL_Window* window_ = nullptr;
     std::unique_ptr<Presenter> presenter_;
     std::unique_ptr<SpeakerAudio> audio_;
+    FrameStats stats_;
     int aspect_w_ = 4;
     int aspect_h_ = 3;
 
@@ -248,10 +251,11 @@ void SdlBackend::frame(int64_t now_us) {
     if (window_ == nullptr) {
         return;
     }
-    keep_pace(now_us);
+    int64_t ahead_us = keep_pace(now_us);
     pump_events();
     follow_warp();
-    presenter_->present(visual_frame(), mouse_pointer());
+    bool presented = presenter_->present(visual_frame(), mouse_pointer());
+    stats_.frame(presented, ahead_us);
 }
 
 void SdlBackend::speaker(int64_t now_us, uint16_t frequency) {
@@ -260,7 +264,7 @@ void SdlBackend::speaker(int64_t now_us, uint16_t frequency) {
     }
 }
 
-void SdlBackend::keep_pace(int64_t now_us) {
+int64_t SdlBackend::keep_pace(int64_t now_us) {
     WallClock::time_point wall = WallClock::now();
     int64_t ahead = 0;
     if (anchored_) {
@@ -269,14 +273,18 @@ void SdlBackend::keep_pace(int64_t now_us) {
         ahead = (now_us - anchor_virtual_us_) - wall_us;
     }
     if (!anchored_ || ahead < -largest_lag_us || ahead > largest_lead_us) {
+        if (anchored_ && ahead < -largest_lag_us) {
+            stats_.slipped();
+        }
         anchored_ = true;
         anchor_virtual_us_ = now_us;
         anchor_wall_ = wall;
-        return;
+        return ahead;
     }
     if (ahead > 0) {
         std::this_thread::sleep_for(std::chrono::microseconds(ahead));
     }
+    return ahead;
 }
 
 void SdlBackend::pump_events() {
