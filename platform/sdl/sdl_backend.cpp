@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/graphics/presentation.h"
 #include "platform/keyboard.h"
@@ -35,6 +36,11 @@ constexpr double desktop_share = 0.85;
 // it is instead of racing to catch up. So far ahead can only mean the clock started again.
 constexpr int64_t largest_lag_us = 100'000;
 constexpr int64_t largest_lead_us = 1'000'000;
+// After this many frames with nothing new to show and the speaker silent, the game may run
+// `resting_lead_us` ahead of the wall and sleep that long at once: fewer wake-ups while it
+// waits for the player, whose input ends the sleep.
+constexpr int frames_before_rest = 35;
+constexpr int64_t resting_lead_us = 3 * frame_us;
 
 uint16_t button_bit(uint8_t button) {
     switch (button) {
@@ -114,6 +120,8 @@ private:
     std::unique_ptr<Presenter> presenter_;
     std::unique_ptr<SpeakerAudio> audio_;
     FrameStats stats_;
+    int quiet_frames_ = 0;
+    bool speaker_sounding_ = false;
     int aspect_w_ = 4;
     int aspect_h_ = 3;
 
@@ -255,10 +263,15 @@ void SdlBackend::frame(int64_t now_us) {
     pump_events();
     follow_warp();
     bool presented = presenter_->present(visual_frame(), mouse_pointer());
+    quiet_frames_ = presented ? 0 : std::min(quiet_frames_ + 1, frames_before_rest);
     stats_.frame(presented, ahead_us);
+    if (audio_ != nullptr) {
+        audio_->rest_if_silent();
+    }
 }
 
 void SdlBackend::speaker(int64_t now_us, uint16_t frequency) {
+    speaker_sounding_ = frequency != 0;
     if (audio_ != nullptr) {
         audio_->tone(now_us, frequency);
     }
@@ -279,6 +292,19 @@ int64_t SdlBackend::keep_pace(int64_t now_us) {
         anchored_ = true;
         anchor_virtual_us_ = now_us;
         anchor_wall_ = wall;
+        return ahead;
+    }
+    if (quiet_frames_ >= frames_before_rest && !speaker_sounding_) {
+        if (ahead < resting_lead_us) {
+            return ahead;
+        }
+        // Peeks without taking: input that arrives ends the rest, and virtual time gives up
+        // its lead so that the answer to it is shown at once.
+        if (SDL_WaitEventTimeout(nullptr, static_cast<int>(ahead / 1000)) == 1) {
+            anchor_virtual_us_ = now_us;
+            anchor_wall_ = WallClock::now();
+            return 0;
+        }
         return ahead;
     }
     if (ahead > 0) {
