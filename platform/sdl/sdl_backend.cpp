@@ -11,11 +11,13 @@
 #include <string>
 #include <thread>
 
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/graphics/presentation.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/sdl/audio.h"
+#include "platform/sdl/frame_stats.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/presenter.h"
 #include "platform/sdl/quiet_stderr.h"
@@ -34,6 +36,11 @@ constexpr double desktop_share = 0.85;
 // it is instead of racing to catch up. So far ahead can only mean the clock started again.
 constexpr int64_t largest_lag_us = 100'000;
 constexpr int64_t largest_lead_us = 1'000'000;
+// After this many frames with nothing new to show and the speaker silent, the game may run
+// `resting_lead_us` ahead of the wall and sleep that long at once: fewer wake-ups while it
+// waits for the player, whose input ends the sleep.
+constexpr int frames_before_rest = 35;
+constexpr int64_t resting_lead_us = 3 * frame_us;
 
 uint16_t button_bit(uint8_t button) {
     switch (button) {
@@ -96,7 +103,8 @@ private:
     void open_window();
     void close_window();
     void follow_screen_shape();
-    void keep_pace(int64_t now_us);
+    // How far virtual time is ahead of the wall (negative: behind), after sleeping off a lead.
+    int64_t keep_pace(int64_t now_us);
     void pump_events();
     void window_event(const SDL_WindowEvent& event);
     void key_down(const SDL_KeyboardEvent& key);
@@ -111,6 +119,9 @@ private:
     SDL_Window* window_ = nullptr;
     std::unique_ptr<Presenter> presenter_;
     std::unique_ptr<SpeakerAudio> audio_;
+    FrameStats stats_;
+    int quiet_frames_ = 0;
+    bool speaker_sounding_ = false;
     int aspect_w_ = 4;
     int aspect_h_ = 3;
 
@@ -248,19 +259,25 @@ void SdlBackend::frame(int64_t now_us) {
     if (window_ == nullptr) {
         return;
     }
-    keep_pace(now_us);
+    int64_t ahead_us = keep_pace(now_us);
     pump_events();
     follow_warp();
-    presenter_->present(visual_frame(), mouse_pointer());
+    bool presented = presenter_->present(visual_frame(), mouse_pointer());
+    quiet_frames_ = presented ? 0 : std::min(quiet_frames_ + 1, frames_before_rest);
+    stats_.frame(presented, ahead_us);
+    if (audio_ != nullptr) {
+        audio_->rest_if_silent();
+    }
 }
 
 void SdlBackend::speaker(int64_t now_us, uint16_t frequency) {
+    speaker_sounding_ = frequency != 0;
     if (audio_ != nullptr) {
         audio_->tone(now_us, frequency);
     }
 }
 
-void SdlBackend::keep_pace(int64_t now_us) {
+int64_t SdlBackend::keep_pace(int64_t now_us) {
     WallClock::time_point wall = WallClock::now();
     int64_t ahead = 0;
     if (anchored_) {
@@ -269,14 +286,31 @@ void SdlBackend::keep_pace(int64_t now_us) {
         ahead = (now_us - anchor_virtual_us_) - wall_us;
     }
     if (!anchored_ || ahead < -largest_lag_us || ahead > largest_lead_us) {
+        if (anchored_ && ahead < -largest_lag_us) {
+            stats_.slipped();
+        }
         anchored_ = true;
         anchor_virtual_us_ = now_us;
         anchor_wall_ = wall;
-        return;
+        return ahead;
+    }
+    if (quiet_frames_ >= frames_before_rest && !speaker_sounding_) {
+        if (ahead < resting_lead_us) {
+            return ahead;
+        }
+        // Peeks without taking: input that arrives ends the rest, and virtual time gives up
+        // its lead so that the answer to it is shown at once.
+        if (SDL_WaitEventTimeout(nullptr, static_cast<int>(ahead / 1000)) == 1) {
+            anchor_virtual_us_ = now_us;
+            anchor_wall_ = WallClock::now();
+            return 0;
+        }
+        return ahead;
     }
     if (ahead > 0) {
         std::this_thread::sleep_for(std::chrono::microseconds(ahead));
     }
+    return ahead;
 }
 
 void SdlBackend::pump_events() {
