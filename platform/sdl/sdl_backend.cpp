@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/graphics/presentation.h"
+#include "platform/input_queue.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/sdl/audio.h"
@@ -95,7 +96,8 @@ public:
     void graphics_opened() override;
     void graphics_closed() override;
     void frame(int64_t now_us) override;
-    // Input is fed at frame boundaries, which a polling loop soon reaches: every test costs time.
+    // The window's events are taken at frame boundaries, which a polling loop soon reaches;
+    // the pointer queue hands them to the mouse driver as the program tests its record.
     void input_polled(int64_t) override {}
     void speaker(int64_t now_us, uint16_t frequency) override;
 
@@ -105,7 +107,7 @@ private:
     void follow_screen_shape();
     // How far virtual time is ahead of the wall (negative: behind), after sleeping off a lead.
     int64_t keep_pace(int64_t now_us);
-    void pump_events();
+    void pump_events(bool warp_pending);
     void window_event(const SDL_WindowEvent& event);
     void key_down(const SDL_KeyboardEvent& key);
     void pointer_input(int window_x, int window_y);
@@ -260,9 +262,9 @@ void SdlBackend::frame(int64_t now_us) {
         return;
     }
     int64_t ahead_us = keep_pace(now_us);
-    pump_events();
+    pump_events(mouse_pointer().warp_serial != warp_serial_);
     follow_warp();
-    bool presented = presenter_->present(visual_frame(), mouse_pointer());
+    bool presented = presenter_->present(visual_frame(), pointer_to_draw());
     quiet_frames_ = presented ? 0 : std::min(quiet_frames_ + 1, frames_before_rest);
     stats_.frame(presented, ahead_us);
     if (audio_ != nullptr) {
@@ -313,7 +315,9 @@ int64_t SdlBackend::keep_pace(int64_t now_us) {
     return ahead;
 }
 
-void SdlBackend::pump_events() {
+// While the program has moved the pointer and the real one does not follow yet, the motions
+// still waiting describe where the pointer was before: they would undo the move.
+void SdlBackend::pump_events(bool warp_pending) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
@@ -331,7 +335,9 @@ void SdlBackend::pump_events() {
                 }
                 break;
             case SDL_MOUSEMOTION:
-                pointer_input(event.motion.x, event.motion.y);
+                if (!warp_pending) {
+                    pointer_input(event.motion.x, event.motion.y);
+                }
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
@@ -414,7 +420,7 @@ void SdlBackend::pointer_input(int window_x, int window_y) {
     reported_x_ = x;
     reported_y_ = y;
     reported_buttons_ = buttons_;
-    mouse_driver_input(x, y, buttons_);
+    queue_pointer(x, y, buttons_);
 }
 
 void SdlBackend::follow_warp() {
