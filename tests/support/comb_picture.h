@@ -29,7 +29,7 @@ inline GrfPicture comb_picture() {
         auto x = static_cast<int16_t>(1 + 2 * ((state >> 8) % 319));
         state = state * 1103515245u + 12345u;
         auto y = static_cast<int16_t>(1 + (state >> 8) % comb_teeth_bottom);
-        picture.seeds.push_back(FillSeed{x, y, static_cast<uint8_t>(1 + i % 15),
+        picture.seeds.push_back(FillSeed{x, y, static_cast<uint8_t>(1 + i % 14),
                                          static_cast<uint8_t>(i % 16),
                                          static_cast<uint8_t>(i % 6)});
     }
