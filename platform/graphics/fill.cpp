@@ -106,6 +106,23 @@ struct RowScan {
     }
 };
 
+// Most runs of a picture's regions are a few pixels long, too short to pay for a call.
+void set_bytes(uint8_t* bytes, uint8_t value, size_t count) {
+    if (count > 16) {
+        std::memset(bytes, value, count);
+        return;
+    }
+    if (count >= 8) {
+        const uint64_t word = 0x0101010101010101ULL * value;
+        std::memcpy(bytes, &word, 8);
+        std::memcpy(bytes + count - 8, &word, 8);
+        return;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        bytes[i] = value;
+    }
+}
+
 struct Span {
     int y;
     int left;
@@ -146,8 +163,8 @@ FloodBuffers flood;
 
 void forget_region() {
     for (const Span& span : flood.region) {
-        std::memset(flood.marked.data() + static_cast<size_t>(span.y) * adapter.width + span.left,
-                    0, static_cast<size_t>(span.right - span.left + 1));
+        set_bytes(flood.marked.data() + static_cast<size_t>(span.y) * adapter.width + span.left, 0,
+                  static_cast<size_t>(span.right - span.left + 1));
     }
     flood.region.clear();
     flood.extents.clear();
@@ -238,8 +255,8 @@ void find_region(int seed_x, int seed_y, int border) {
                        static_cast<uint8_t>(border), border_drawable};
     };
     auto take_run = [&](int y, int left, int right) {
-        std::memset(flood.marked.data() + static_cast<size_t>(y) * width + left, mark,
-                    static_cast<size_t>(right - left + 1));
+        set_bytes(flood.marked.data() + static_cast<size_t>(y) * width + left, mark,
+                  static_cast<size_t>(right - left + 1));
         flood.region.push_back({y, left, right});
     };
     auto search_later = [&](int y, int left, int right, int direction) {
@@ -304,9 +321,9 @@ void fill_span(int y, int x0, int x1) {
     uint8_t colour = static_cast<uint8_t>(adapter.fill_colour & adapter.pixel_mask);
     size_t count = static_cast<size_t>(x1 - x0 + 1);
     if (bits == 0x00 || colour == 0) {
-        std::memset(row + x0, 0, count);
+        set_bytes(row + x0, 0, count);
     } else if (bits == 0xFF) {
-        std::memset(row + x0, colour, count);
+        set_bytes(row + x0, colour, count);
     } else {
         // Anchored to the page: pixel x takes bit 7 - (x mod 8) of its row's pattern byte.
         uint8_t cycle[8];
