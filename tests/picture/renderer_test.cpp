@@ -417,4 +417,20 @@ TEST(Renderer, AComb64KPictureWithNineThousandSeedsIsDrawnWhole) {
     EXPECT_EQ(mismatches, 0);
 }
 
+// Whatever the seeds set, the picture leaves the empty fill in the outline colour behind it.
+TEST(Renderer, LeavesTheEmptyFillInTheOutlineColourAfterTheSeeds) {
+    for (char letter : {'E', 'H', 'C'}) {
+        SCOPED_TRACE(letter);
+        TemporaryDirectory scratch;
+        ScopedDisplay screen(letter);
+        write_picture("F.GRF", split_picture(300, {{100, 100, 4, 7, 2}, {400, 100, 9, 12, 4}}));
+        const int16_t outline_colour = 1;
+        ASSERT_EQ(render("F.GRF", outline_colour).mismatch_count, 0);
+        FillSettings fill;
+        getfillsettings(&fill);
+        EXPECT_EQ(fill.pattern, EMPTY_FILL);
+        EXPECT_EQ(fill.colour, outline_colour);
+    }
+}
+
 }  // namespace
