@@ -137,7 +137,7 @@ struct ScanJob {
     int direction;
 };
 
-// Kept between flood fills so that a fill allocates nothing once the buffers have grown.
+// How far a region reaches in one row.
 struct RowExtent {
     int left;
     int right;  // left > right: the region has no pixel in the row
@@ -148,6 +148,7 @@ struct RowExtent {
 // else has drawn since and its paint held no border colour, the region is still the same.
 struct FloodBuffers {
     std::vector<uint8_t> marked;  // one byte a pixel: `mark` while part of the last region
+    int marked_width = 0;
     std::vector<Span> region;
     std::vector<ScanJob> jobs;
     int64_t region_pixels = 0;
@@ -374,8 +375,9 @@ void floodfill(int16_t x, int16_t y, int16_t border) {
         return;
     }
     size_t pixels = static_cast<size_t>(adapter.width) * static_cast<size_t>(adapter.height);
-    if (flood.marked.size() != pixels) {
+    if (flood.marked.size() != pixels || flood.marked_width != adapter.width) {
         flood.marked.assign(pixels, 0);
+        flood.marked_width = adapter.width;
         flood.region.clear();
         flood.extents.clear();
         flood.region_reusable = false;
