@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <string>
 
-#include "state/display_metrics.h"
 #include "game/display_setup.h"
 #include "grf_tool.h"
 #include "picture/renderer.h"
 #include "platform/graphics/graphics.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/image_file.h"
+#include "state/display_metrics.h"
 #include "support/synthetic_photograph.h"
 
 namespace {
@@ -35,6 +35,11 @@ void draw_bundled_picture(benchmark::State& state, char letter) {
     closegraph();
     platform::set_backend(nullptr);
 }
+
+void BM_DrawPictureV(benchmark::State& state) {
+    draw_bundled_picture(state, 'V');
+}
+BENCHMARK(BM_DrawPictureV)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawPictureE(benchmark::State& state) {
     draw_bundled_picture(state, 'E');

@@ -261,6 +261,59 @@ TEST_F(PlayTest, MousePositionIsDividedUnsigned) {
     EXPECT_EQ(game.cursor_row, 1);
 }
 
+// On a 320-wide display the pointer reaches x = 630 in mouse units, right of a 7 x 7 grid of
+// 45-pixel tiles (ending at 315): that column is off the grid and only the row follows.
+TEST_F(PlayTest, APointerRightOfTheGridOnAHalfWidthDisplayKeepsTheColumn) {
+    start("C", 7, 1);
+    ASSERT_EQ(board.tile_width, 45);
+    place_cursor(3, 1);
+    const int y_in_row_4 = 4 * board.tile_height + 2;
+    for (int screen_x : {316, 319}) {
+        SCOPED_TRACE(screen_x);
+        backend.mouse_when_waiting(screen_x, y_in_row_4, platform::left_button);
+        EXPECT_EQ(play_step(), 0);
+        EXPECT_EQ(mouse_event.x, 630);
+        EXPECT_EQ(game.cursor_col, 3);
+        EXPECT_EQ(game.cursor_row, 4);
+        backend.mouse_when_waiting(screen_x, y_in_row_4, 0);
+        EXPECT_EQ(play_step(), 1);
+        EXPECT_EQ(play.selected_col, 3);
+        EXPECT_EQ(play.selected_row, 4);
+        place_cursor(3, 1);
+    }
+}
+
+// Esc in keyboard play opens the main menu; MOUSE -> MOUSE hands play to the mouse, and the
+// same step goes on to wait for the mouse and act on its event.
+TEST_F(PlayTest, AStepThatSwitchesToTheMouseInTheMenuActsOnAMouseEventAtOnce) {
+    start("E", 4, 1);
+    game.use_mouse = 0;
+    place_cursor(0, 0);
+    backend.key_when_waiting(27);
+    for (int i = 0; i < 6; ++i) {
+        backend.key_when_waiting(0, 80);  // down to MOUSE
+    }
+    backend.key_when_waiting(13);
+    backend.key_when_waiting(0, 80);  // KEYBOARD -> MOUSE
+    backend.key_when_waiting(13);
+    // The main menu now follows the mouse: a right click leaves it.
+    backend.mouse_when_waiting(320, 200, 0);
+    backend.mouse_when_waiting(320, 200, platform::right_button);
+    backend.mouse_when_waiting(320, 200, 0);
+    const int x = 2 * board.tile_width + 3, y = 3 * board.tile_height + 3;
+    backend.mouse_when_waiting(x, y, platform::left_button);
+    EXPECT_EQ(play_step(), 0);
+    EXPECT_EQ(game.use_mouse, 1);
+    EXPECT_EQ(game.game_over, 0);
+    EXPECT_EQ(game.cursor_col, 2);
+    EXPECT_EQ(game.cursor_row, 3);
+    // The release that follows picks in the next step.
+    backend.mouse_when_waiting(x, y, 0);
+    EXPECT_EQ(play_step(), 1);
+    EXPECT_EQ(play.selected_col, 2);
+    EXPECT_EQ(play.selected_row, 3);
+}
+
 TEST_F(PlayTest, MouseRightOpensTheMenuMiddleViewsAndKeysOtherThanVAreDropped) {
     start("E", 4, 1);
     Pixels whole = page_copy(0);

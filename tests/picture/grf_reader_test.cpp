@@ -111,6 +111,22 @@ TEST(GrfOutline, ItemsRowsAndClipping) {
          {0xC3, 0x00, 0x7F},
          span(0, 5, 12) + Pixels{{0, 1}},
          1},
+        {"the pen is 16 bits: past 32767 it wraps to -32768 without ending the row",
+         32760,
+         0,
+         32767,
+         338,
+         {0x00, 0x7F},
+         span(0, 32760, 32767) + Pixels{{-32768, 0}},
+         0},
+        {"a run of 255 wraps the pen the same way",
+         32760,
+         0,
+         32767,
+         338,
+         {0xC1, 0xFF, 0x7F},
+         Pixels{{-32768, 0}},
+         0},
         {"rows at or below bottom_limit are not plotted; no lower bound",
          0,
          -1,
@@ -351,6 +367,46 @@ TEST(GrfIntegrity, WhereTheCopiesStand) {
         // Every byte of the file is accounted for: header, data, copies and nothing else.
         EXPECT_EQ(bytes.size(), grf_header_size + c.data.size() +
                                     static_cast<size_t>(std::popcount(c.copies_read)));
+    }
+}
+
+// A copy due at the index just past the stream is read only when a run header is the last
+// counted byte, since its value byte lies there; otherwise the seeds follow the data at once.
+TEST(GrfIntegrity, ACopyDueAtTheStreamLengthStandsOnlyBeforeARunsValue) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> data;  // the last byte is past the stream when a run header ends it
+        Pixels expected;
+        uint8_t copies_read;
+    };
+    // Nine literals with their second pixel drawn, then the last group with its first.
+    std::vector<uint8_t> ending_in_literal(10, 0xBF);
+    ending_in_literal[9] = 0x7F;
+    std::vector<uint8_t> ending_in_header(10, 0xBF);
+    ending_in_header[9] = 0xC1;
+    ending_in_header.push_back(0x7F);
+    Pixels expected;
+    for (int i = 0; i < 9; ++i) {
+        expected.emplace_back(8 * i + 1, 0);
+    }
+    expected.emplace_back(72, 0);
+    const Case cases[] = {
+        {"a literal ends the stream: no copy", ending_in_literal, expected, 0b0000},
+        {"a run header ends it: the copy precedes its value", ending_in_header, expected, 0b0001},
+    };
+    const FillSeed seed{123, -45, 6, 7, 2};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GrfHeader header = passing_header("T.GRF", 10);
+        header.stream_length = 10;
+        Decoded decoded = decode(grf_bytes(header, c.data, seed_bytes({seed}), false));
+        EXPECT_EQ(decoded.pixels, c.expected);
+        EXPECT_EQ(decoded.integrity.copies_read, c.copies_read);
+        EXPECT_EQ(decoded.integrity.mismatch_count, 0);
+        ASSERT_EQ(decoded.seeds.size(), 1u);
+        EXPECT_EQ(decoded.seeds[0].x, 123);
+        EXPECT_EQ(decoded.seeds[0].y, -45);
+        EXPECT_EQ(decoded.trailing_bytes, 0);
     }
 }
 

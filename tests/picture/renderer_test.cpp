@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "state/display_metrics.h"
 #include "picture/grf_writer.h"
 #include "picture_test_support.h"
 #include "platform/console.h"
 #include "platform/graphics/presentation.h"
+#include "state/display_metrics.h"
+#include "support/comb_picture.h"
 #include "ui/status_line.h"
 
 namespace {
@@ -391,6 +392,45 @@ TEST(Renderer, TheNameOnDiskMayBeInLowerCase) {
     int status = 0;
     EXPECT_EQ(draw_and_capture_exit("LOW.GRF", &status), "");
     EXPECT_EQ(getpixel(100, 100), 4);
+}
+
+// Thousands of seeds in one region of one-pixel-wide gaps: the region ends in the colour of
+// the last seed, the teeth stay outline, and nothing outside the frame is touched.
+TEST(Renderer, AComb64KPictureWithNineThousandSeedsIsDrawnWhole) {
+    TemporaryDirectory scratch;
+    ScopedDisplay screen('E');
+    const GrfPicture comb = comb_picture();
+    write_picture("COMB.GRF", comb);
+    ASSERT_GT(read_bytes("COMB.GRF").size(), 64000u);
+    const int16_t last_colour = comb.seeds.back().colour;
+    ASSERT_NE(last_colour, display.ink_colour);
+    ASSERT_EQ(render("COMB.GRF").mismatch_count, 0);
+    const int16_t frame_bottom = display.screen_max_y - 12;
+    int mismatches = 0;
+    for (int16_t y = 0; y <= frame_bottom; ++y) {
+        for (int16_t x = 0; x <= display.screen_max_x; ++x) {
+            bool frame = x == 0 || y == 0 || x == display.screen_max_x || y == frame_bottom;
+            bool tooth = x % 2 == 0 && y <= comb_teeth_bottom;
+            mismatches += getpixel(x, y) != (frame || tooth ? 0 : last_colour);
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+// Whatever the seeds set, the picture leaves the empty fill in the outline colour behind it.
+TEST(Renderer, LeavesTheEmptyFillInTheOutlineColourAfterTheSeeds) {
+    for (char letter : {'E', 'H', 'C'}) {
+        SCOPED_TRACE(letter);
+        TemporaryDirectory scratch;
+        ScopedDisplay screen(letter);
+        write_picture("F.GRF", split_picture(300, {{100, 100, 4, 7, 2}, {400, 100, 9, 12, 4}}));
+        const int16_t outline_colour = 1;
+        ASSERT_EQ(render("F.GRF", outline_colour).mismatch_count, 0);
+        FillSettings fill;
+        getfillsettings(&fill);
+        EXPECT_EQ(fill.pattern, EMPTY_FILL);
+        EXPECT_EQ(fill.colour, outline_colour);
+    }
 }
 
 }  // namespace
