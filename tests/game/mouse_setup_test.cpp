@@ -58,11 +58,11 @@ TEST_F(MouseSetupTest, ThePlayWindowIsInMouseUnitsOnEveryWidth) {
         EXPECT_EQ(mouse_window.x_max, c.x_max);
         EXPECT_EQ(mouse_window.y_max, c.y_max);
         // A press at the screen's bottom right corner is held to the window's corner.
-        backend.move_mouse(c.right_pixel, getmaxy(), platform::left_button);
+        platform::mouse_driver_input(c.right_pixel, getmaxy(), platform::left_button);
         EXPECT_EQ(mouse_event.condition, left_pressed);
         EXPECT_EQ(mouse_event.x, c.x_max);
         EXPECT_EQ(mouse_event.y, c.y_max);
-        backend.move_mouse(c.right_pixel, getmaxy(), 0);
+        platform::mouse_driver_input(c.right_pixel, getmaxy(), 0);
         closegraph();
     }
 }
