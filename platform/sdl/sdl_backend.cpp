@@ -13,9 +13,11 @@
 
 #include "platform/console.h"
 #include "platform/graphics/presentation.h"
+#include "platform/image_file.h"
 #include "platform/input_queue.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
+#include "platform/screenshot_file.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/presenter.h"
@@ -433,12 +435,22 @@ void SdlBackend::toggle_fullscreen() {
 }
 
 void SdlBackend::screenshot() {
-    std::string error;
-    std::string name = save_screenshot(visual_frame(), error);
-    if (name.empty()) {
-        std::fprintf(stderr, "vorlan: screenshot not saved: %s\n", error.c_str());
+    RgbImage picture = screen_picture(visual_frame());
+    if (picture.width == 0) {
+        std::fprintf(stderr, "vorlan: screenshot not saved: nothing on the screen to save\n");
+        return;
+    }
+    SavedFile saved = save_numbered_png(screenshot_folders(),
+                                        [&picture](const std::string& path, std::string& error) {
+                                            return save_png(path.c_str(), picture, error);
+                                        });
+    if (saved.path.empty()) {
+        std::fprintf(stderr, "vorlan: screenshot not saved: %s\n", saved.refused.c_str());
+    } else if (saved.moved) {
+        std::fprintf(stderr, "vorlan: screenshot saved as %s (%s)\n", saved.path.c_str(),
+                     saved.refused.c_str());
     } else {
-        std::fprintf(stderr, "vorlan: screenshot saved as %s\n", name.c_str());
+        std::fprintf(stderr, "vorlan: screenshot saved as %s\n", saved.path.c_str());
     }
 }
 
