@@ -9,7 +9,9 @@ class Backend {
 public:
     virtual ~Backend() = default;
 
-    // Whether a display can be opened; adapter detection asks this.
+    // Whether a display can be opened; adapter detection and every opening of graphics ask
+    // this, also right after graphics_opened(): a backend whose window cannot be made says
+    // false from then on.
     virtual bool display_available() = 0;
     // Graphics were opened (or the mode changed) and closed.
     virtual void graphics_opened() = 0;

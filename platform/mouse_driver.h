@@ -1,5 +1,5 @@
 // The emulated mouse driver behind the mouse calls: pointer, ranges, show counter and the
-// event handler, fed by the backend with the real pointer and buttons.
+// event handler, fed through the pointer queue with the real pointer and buttons.
 #pragma once
 
 #include <cstdint>
@@ -32,10 +32,11 @@ void mouse_driver_set_x_range(int16_t min, int16_t max);
 void mouse_driver_set_y_range(int16_t min, int16_t max);
 void mouse_driver_set_handler(uint16_t event_mask, MouseHandler handler);
 
-// Backend side: the pointer is at screen pixel (x, y) with `buttons` held. Movement and every
-// button change become one event; the handler sees it when its mask asks for it.
+// The pointer queue's side (backends give their input to input_queue.h): the pointer is at
+// screen pixel (x, y) with `buttons` held. Movement and every button change become one event;
+// the handler sees it when its mask asks for it.
 void mouse_driver_input(int screen_x, int screen_y, uint16_t buttons);
-// Backend side: `buttons` are held where the pointer already is.
+// The same, with `buttons` held where the pointer already is.
 void mouse_driver_buttons(uint16_t buttons);
 
 struct PointerView {

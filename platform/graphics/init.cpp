@@ -137,9 +137,20 @@ void initgraph(int16_t* driver, int16_t* mode, const char* driver_path) {
         platform::fail(grInvalidMode, driver);
         return;
     }
+    // With nothing to show it on, it is as if no adapter answered, whatever was asked for.
+    if (!platform::backend().display_available()) {
+        platform::fail(grNotDetected, driver);
+        return;
+    }
     platform::open_mode(*driver, *row);
-    adapter.result = grOk;
     platform::backend().graphics_opened();
+    if (!platform::backend().display_available()) {
+        // The window could not be made after all.
+        closegraph();
+        platform::fail(grNotDetected, driver);
+        return;
+    }
+    adapter.result = grOk;
 }
 
 int16_t graphresult() {

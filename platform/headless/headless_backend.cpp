@@ -18,6 +18,12 @@ void HeadlessBackend::set_mouse_attached(bool attached) {
     mouse_driver_attach(attached);
 }
 
+void HeadlessBackend::graphics_opened() {
+    if (window_fails_) {
+        display_available_ = false;
+    }
+}
+
 void HeadlessBackend::key_when_waiting(uint8_t ascii, uint8_t scan) {
     waiting_.push_back(Input{0, true, ascii, scan, 0, 0, 0});
 }

@@ -51,6 +51,8 @@ public:
     void move_mouse(int x, int y, uint16_t buttons);
 
     void set_display_available(bool available) { display_available_ = available; }
+    // The display answers, but its window cannot be made.
+    void set_window_fails(bool fails) { window_fails_ = fails; }
     void set_mouse_attached(bool attached);
     void set_recording(bool on) { recording_ = on; }
     // Virtual time the program may wait with nothing given before the run counts as stalled.
@@ -60,7 +62,7 @@ public:
     const std::vector<ToneEvent>& tones() const { return tones_; }
 
     bool display_available() override { return display_available_; }
-    void graphics_opened() override {}
+    void graphics_opened() override;
     void graphics_closed() override {}
     void frame(int64_t now_us) override;
     void input_polled(int64_t now_us) override;
@@ -83,6 +85,7 @@ private:
     std::deque<Input> timed_;
     std::function<void()> idle_hook_;
     bool display_available_ = true;
+    bool window_fails_ = false;
     bool recording_ = false;
     int64_t stall_limit_us_ = 60'000'000;
     int64_t last_input_us_ = 0;

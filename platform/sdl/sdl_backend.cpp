@@ -14,9 +14,11 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/graphics/presentation.h"
+#include "platform/image_file.h"
 #include "platform/input_queue.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
+#include "platform/screenshot_file.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/frame_stats.h"
 #include "platform/sdl/keymap.h"
@@ -63,7 +65,7 @@ bool is_screenless(const char* driver) {
 
 // Whether video starts on something a player can see. SDL falls back on its screenless drivers
 // when no display answers; those count only when asked for by name.
-bool open_video() {
+bool try_video() {
     {
         QuietStandardError quiet;
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -80,9 +82,21 @@ bool open_video() {
     return true;
 }
 
-[[noreturn]] void cannot_show(const char* what) {
-    std::fprintf(stderr, "vorlan: %s: %s\n", what, SDL_GetError());
-    throw ProgramExit{1};
+// A display server that has just started may hang up on a client while another connects, so a
+// named display gets a few tries over about half a second.
+bool open_video() {
+    constexpr int tries = 6;
+    constexpr auto between_tries = std::chrono::milliseconds(100);
+    bool named = SDL_getenv("DISPLAY") != nullptr || SDL_getenv("WAYLAND_DISPLAY") != nullptr;
+    for (int attempt = 1;; ++attempt) {
+        if (try_video()) {
+            return true;
+        }
+        if (!named || attempt == tries) {
+            return false;
+        }
+        std::this_thread::sleep_for(between_tries);
+    }
 }
 
 class SdlBackend final : public Backend {
@@ -102,7 +116,8 @@ public:
     void speaker(int64_t now_us, uint16_t frequency) override;
 
 private:
-    void open_window();
+    bool open_window();
+    void window_failed(const char* what);
     void close_window();
     void follow_screen_shape();
     // How far virtual time is ahead of the wall (negative: behind), after sleeping off a lead.
@@ -171,17 +186,22 @@ void SdlBackend::graphics_opened() {
         presenter_->invalidate();
         return;
     }
-    if (!display_available()) {
-        cannot_show("no display to open a window on");
+    // Graphics are not opened without a display; a window that cannot be made takes the
+    // display away, and the opening reports it.
+    if (display_available() && !open_window()) {
+        video_ = false;
     }
-    open_window();
 }
 
 void SdlBackend::graphics_closed() {
     close_window();
 }
 
-void SdlBackend::open_window() {
+void SdlBackend::window_failed(const char* what) {
+    std::fprintf(stderr, "vorlan: %s: %s\n", what, SDL_GetError());
+}
+
+bool SdlBackend::open_window() {
     FrameView frame = visual_frame();
     if (frame.aspect_width > 0 && frame.aspect_height > 0) {
         aspect_w_ = frame.aspect_width;
@@ -207,7 +227,8 @@ void SdlBackend::open_window() {
     window_ = SDL_CreateWindow("VORLAN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                height, flags);
     if (window_ == nullptr) {
-        cannot_show("cannot open a window");
+        window_failed("cannot open a window");
+        return false;
     }
     SDL_SetWindowMinimumSize(window_, base_width / 4, base_height / 4);
     std::string error;
@@ -216,7 +237,8 @@ void SdlBackend::open_window() {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
         SDL_SetError("%s", error.c_str());
-        cannot_show("cannot draw into the window");
+        window_failed("cannot draw into the window");
+        return false;
     }
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
@@ -225,6 +247,7 @@ void SdlBackend::open_window() {
     reported_ = false;
     buttons_ = 0;
     anchored_ = false;
+    return true;
 }
 
 void SdlBackend::close_window() {
@@ -452,12 +475,22 @@ void SdlBackend::toggle_fullscreen() {
 }
 
 void SdlBackend::screenshot() {
-    std::string error;
-    std::string name = save_screenshot(visual_frame(), error);
-    if (name.empty()) {
-        std::fprintf(stderr, "vorlan: screenshot not saved: %s\n", error.c_str());
+    RgbImage picture = screen_picture(visual_frame());
+    if (picture.width == 0) {
+        std::fprintf(stderr, "vorlan: screenshot not saved: nothing on the screen to save\n");
+        return;
+    }
+    SavedFile saved = save_numbered_png(screenshot_folders(),
+                                        [&picture](const std::string& path, std::string& error) {
+                                            return save_png(path.c_str(), picture, error);
+                                        });
+    if (saved.path.empty()) {
+        std::fprintf(stderr, "vorlan: screenshot not saved: %s\n", saved.refused.c_str());
+    } else if (saved.moved) {
+        std::fprintf(stderr, "vorlan: screenshot saved as %s (%s)\n", saved.path.c_str(),
+                     saved.refused.c_str());
     } else {
-        std::fprintf(stderr, "vorlan: screenshot saved as %s\n", name.c_str());
+        std::fprintf(stderr, "vorlan: screenshot saved as %s\n", saved.path.c_str());
     }
 }
 

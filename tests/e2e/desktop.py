@@ -27,7 +27,20 @@ class Desktop:
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
             self.display = ":" + pipe.readline().strip()
+        self._wait_until_serving()
         return self
+
+    def _wait_until_serving(self, timeout=10):
+        """Returns once the server answers a client: a server that has just told its number
+        may still hang up on the first connections."""
+        end = time.time() + timeout
+        while time.time() < end:
+            answered = subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env(),
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            if answered.returncode == 0:
+                return
+            time.sleep(0.05)
+        raise AssertionError("the X server %s does not answer" % self.display)
 
     def __exit__(self, *_):
         self.server.terminate()
@@ -98,6 +111,18 @@ class Game:
         self.desktop.run("xdotool", "mousemove", str(wx), str(wy))
         time.sleep(0.1)
         self.desktop.run("xdotool", "click", str(button))
+        time.sleep(0.15)
+
+    def click_and_move_on(self, x, y, to_x, to_y, button=1):
+        """A click on page pixel (x, y) and, at once, a move to (to_x, to_y): the window system
+        reports the release and the movement together."""
+        wx, wy = self.to_window(x, y)
+        tx, ty = self.to_window(to_x, to_y)
+        self.desktop.run("xdotool", "mousemove", str(wx), str(wy))
+        time.sleep(0.1)
+        self.desktop.run("xdotool", "mousedown", str(button))
+        time.sleep(0.05)
+        self.desktop.run("xdotool", "mouseup", str(button), "mousemove", str(tx), str(ty))
         time.sleep(0.15)
 
     def screenshot(self):
@@ -172,6 +197,51 @@ class Picture:
 
 def close_to(colour, expected, tolerance=60):
     return all(abs(a - b) <= tolerance for a, b in zip(colour, expected))
+
+
+WHITE = (0xFF, 0xFF, 0xFF)
+# The menus below are those of the 640 x 350 page.
+PAGE_MAX_X, PAGE_MAX_Y = 639, 349
+
+
+def menu_box(length, count):
+    """The box of a menu whose first line has `length` characters, on the 640 x 350 page."""
+    half_width = 4 * max(length, 8) + 6
+    half_height = 5 * count + 2
+    return (PAGE_MAX_X // 2 - half_width, PAGE_MAX_Y // 2 - half_height - 11,
+            PAGE_MAX_X // 2 + half_width + 2, PAGE_MAX_Y // 2 + half_height - 7)
+
+
+def menu_line_y(length, count, line):
+    """The page y of the middle of line `line` of that menu."""
+    return menu_box(length, count)[1] + 10 + 10 * line
+
+
+def highlighted(game, length, count):
+    """The highlighted line of the menu on the screen now, or None when its frame is not
+    there. The probe sits right of the text, where only the highlight puts ink."""
+    shot = game.screenshot()
+    left, top, right, bottom = menu_box(length, count)
+    frame = [(x, top) for x in range(left, right + 1, 7)] + \
+            [(x, bottom) for x in range(left, right + 1, 7)] + \
+            [(left, y) for y in range(top, bottom + 1, 5)] + \
+            [(right, y) for y in range(top, bottom + 1, 5)]
+    if not all(game.shows_near(shot, x, y, WHITE) for x, y in frame):
+        return None
+    lit = [line for line in range(count)
+           if game.shows_near(shot, left + 7 + 8 * max(length, 8), top + 10 + 10 * line, WHITE)]
+    return lit[0] if len(lit) == 1 else lit
+
+
+def wait_for(what, probe, expected, timeout=10):
+    end = time.time() + timeout
+    seen = None
+    while time.time() < end:
+        seen = probe()
+        if seen == expected:
+            return
+        time.sleep(0.2)
+    raise AssertionError("%s: expected %r, saw %r" % (what, expected, seen))
 
 
 def tools_present():

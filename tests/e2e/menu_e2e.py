@@ -5,35 +5,11 @@ ends the program with status 1. Usage: menu_e2e.py GAME_BINARY"""
 import sys
 import time
 
-from desktop import game_in_empty_directory, run_test
+from desktop import game_in_empty_directory, highlighted, run_test, wait_for
 
 WHITE = (0xFF, 0xFF, 0xFF)
 PAGE = (640, 350)
 MAX_X, MAX_Y = 639, 349
-
-
-def menu_box(length, count):
-    """The box of a menu whose first line has `length` characters, on the 640 x 350 page."""
-    half_width = 4 * max(length, 8) + 6
-    half_height = 5 * count + 2
-    return (MAX_X // 2 - half_width, MAX_Y // 2 - half_height - 11,
-            MAX_X // 2 + half_width + 2, MAX_Y // 2 + half_height - 7)
-
-
-def highlighted(game, length, count):
-    """The highlighted line of the menu on the screen now, or None when its frame is not
-    there. The probe sits right of the text, where only the highlight puts ink."""
-    shot = game.screenshot()
-    left, top, right, bottom = menu_box(length, count)
-    frame = [(x, top) for x in range(left, right + 1, 7)] + \
-            [(x, bottom) for x in range(left, right + 1, 7)] + \
-            [(left, y) for y in range(top, bottom + 1, 5)] + \
-            [(right, y) for y in range(top, bottom + 1, 5)]
-    if not all(game.shows_near(shot, x, y, WHITE) for x, y in frame):
-        return None
-    lit = [line for line in range(count)
-           if game.shows_near(shot, left + 7 + 8 * max(length, 8), top + 10 + 10 * line, WHITE)]
-    return lit[0] if len(lit) == 1 else lit
 
 
 def grid_columns(game):
@@ -51,17 +27,6 @@ def grid_columns(game):
         if lit > len(rows) * 0.5:
             found.append(columns)
     return found
-
-
-def wait_for(what, probe, expected, timeout=10):
-    end = time.time() + timeout
-    seen = None
-    while time.time() < end:
-        seen = probe()
-        if seen == expected:
-            return
-        time.sleep(0.2)
-    raise AssertionError("%s: expected %r, saw %r" % (what, expected, seen))
 
 
 def play(binary):

@@ -92,17 +92,26 @@ TEST_F(DisplaySetupTest, NoArgumentMeansDetection) {
 TEST(DisplaySetupFailure, EndsWithTheGraphicsErrorAndStatusOne) {
     struct Case {
         bool display_available;
+        bool window_fails;
         const char* argument;
         const char* output;
     };
     const Case cases[] = {
-        {true, "A", "GRAPHICS ERROR : -3\n"},
-        {false, "D", "GRAPHICS ERROR : -2\n"},
-        {false, "K", "GRAPHICS ERROR : -2\n"},
+        {true, false, "A", "GRAPHICS ERROR : -3\n"},
+        {false, false, "D", "GRAPHICS ERROR : -2\n"},
+        {false, false, "K", "GRAPHICS ERROR : -2\n"},
+        // A display letter names the adapter, but without a display there is none.
+        {false, false, "V", "GRAPHICS ERROR : -2\n"},
+        {false, false, "E", "GRAPHICS ERROR : -2\n"},
+        {false, false, "C", "GRAPHICS ERROR : -2\n"},
+        // A display that answers but gives no window is no better.
+        {true, true, "D", "GRAPHICS ERROR : -2\n"},
+        {true, true, "H", "GRAPHICS ERROR : -2\n"},
     };
     for (const Case& c : cases) {
         platform::HeadlessBackend backend;
         backend.set_display_available(c.display_available);
+        backend.set_window_fails(c.window_fails);
         RunResult result = run_headless(backend, {c.argument});
         EXPECT_EQ(result.status, 1) << c.argument;
         EXPECT_EQ(result.output, c.output) << c.argument;

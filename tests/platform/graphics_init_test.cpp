@@ -44,6 +44,24 @@ TEST_F(GraphicsTest, AFamilyThatWasNotLinkedIsADriverFileNotFound) {
     open(EGA64, EGA64LO);
 }
 
+TEST_F(GraphicsTest, WithoutADisplayOrItsWindowNoDriverOpens) {
+    for (bool window_fails : {false, true}) {
+        SCOPED_TRACE(window_fails ? "the window fails" : "no display");
+        backend.set_display_available(window_fails);
+        backend.set_window_fails(window_fails);
+        int16_t driver = EGA;
+        int16_t mode = EGAHI;
+        initgraph(&driver, &mode, "");
+        EXPECT_EQ(graphresult(), grNotDetected);
+        EXPECT_EQ(driver, grNotDetected);
+        EXPECT_FALSE(platform::visual_frame().open);
+        EXPECT_EQ(getgraphmode(), grNoInitGraph);
+    }
+    backend.set_window_fails(false);
+    backend.set_display_available(true);
+    open(EGA, EGAHI);
+}
+
 TEST_F(GraphicsTest, DetectionFindsVgaWhenADisplayCanOpenAndNothingOtherwise) {
     backend.set_display_available(false);
     int16_t driver = DETECT;

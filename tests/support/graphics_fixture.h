@@ -14,7 +14,10 @@
 // Counts what the graphics layer tells the backend.
 class CountingBackend : public platform::HeadlessBackend {
 public:
-    void graphics_opened() override { ++opened; }
+    void graphics_opened() override {
+        ++opened;
+        HeadlessBackend::graphics_opened();
+    }
     void graphics_closed() override { ++closed; }
     int opened = 0;
     int closed = 0;
