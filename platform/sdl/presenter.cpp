@@ -6,10 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
 
-#include "platform/image_file.h"
 
 namespace platform {
 namespace {
@@ -171,34 +168,6 @@ bool Presenter::window_point(int x, int y, int& window_x, int& window_y) const {
     window_x = static_cast<int>(std::floor(px * view.window_w / view.output_w));
     window_y = static_cast<int>(std::floor(py * view.window_h / view.output_h));
     return true;
-}
-
-std::string save_screenshot(const FrameView& frame, std::string& error) {
-    if (!frame.open || frame.pixels == nullptr || frame.width <= 0 || frame.height <= 0) {
-        error = "nothing on the screen to save";
-        return {};
-    }
-    RgbImage image;
-    image.width = frame.width;
-    image.height = frame.height;
-    image.rgb.resize(static_cast<size_t>(frame.width) * frame.height * 3);
-    for (size_t i = 0; i < static_cast<size_t>(frame.width) * frame.height; ++i) {
-        uint32_t rgb = frame.rgb[frame.pixels[i] & 15];
-        image.rgb[i * 3] = static_cast<uint8_t>(rgb >> 16);
-        image.rgb[i * 3 + 1] = static_cast<uint8_t>(rgb >> 8);
-        image.rgb[i * 3 + 2] = static_cast<uint8_t>(rgb);
-    }
-    for (int number = 1; number <= 9999; ++number) {
-        char name[32];
-        std::snprintf(name, sizeof name, "vorlan-%04d.png", number);
-        std::error_code ignored;
-        if (std::filesystem::exists(name, ignored)) {
-            continue;
-        }
-        return save_png(name, image, error) ? std::string(name) : std::string();
-    }
-    error = "every screenshot name from vorlan-0001.png to vorlan-9999.png is taken";
-    return {};
 }
 
 }  // namespace platform

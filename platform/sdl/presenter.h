@@ -72,8 +72,4 @@ private:
     int aspect_h_ = 3;
 };
 
-// Saves the visual page at its own resolution as vorlan-NNNN.png in the current directory,
-// taking the first unused number. Returns the name, or an empty one with the reason in `error`.
-std::string save_screenshot(const FrameView& frame, std::string& error);
-
 }  // namespace platform
