@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/graphics/presentation.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
@@ -24,8 +25,37 @@ constexpr const char* screen_element = "#screen";
 // So far ahead can only mean the clock started again.
 constexpr int64_t largest_lag_us = 100'000;
 constexpr int64_t largest_lead_us = 1'000'000;
+// A wait that has shown nothing new for this many frames is idle: it then yields to the browser
+// only every few frames, sleeping for all of them at once, and the player's next event wakes
+// it at once. So a waiting menu costs a handful of wake-ups a second.
+constexpr int idle_after_frames = 35;
+constexpr int idle_frames_per_yield = 4;
 
 // clang-format off
+// Sleeps like emscripten_sleep, but an event from the player may end the sleep early.
+EM_JS(void, sleep_until_event, (int ms), {
+    Asyncify.handleSleep(function(wakeUp) {
+        var timer = 0;
+        var wake = function() {
+            if (Module.vorlanWake === wake) {
+                Module.vorlanWake = null;
+                clearTimeout(timer);
+                wakeUp();
+            }
+        };
+        Module.vorlanWake = wake;
+        timer = setTimeout(wake, ms);
+    });
+});
+
+// Called from within an event: the game resumes once the event has been dealt with.
+EM_JS(void, wake_after_event, (), {
+    var wake = Module.vorlanWake;
+    if (wake) {
+        Promise.resolve().then(wake);
+    }
+});
+
 EM_JS(void, page_key_pressed, (int fullscreen), {
     if (Module.onPageKey) {
         Module.onPageKey(fullscreen ? 'fullscreen' : 'save');
@@ -81,6 +111,7 @@ private:
     static EM_BOOL on_blur(int type, const EmscriptenFocusEvent* event, void* self);
 
     void keep_pace(int64_t now_us);
+    void input_arrived();
     void pointer_at(double client_x, double client_y, bool clamp);
     void queue_pointer(const PointerChange& change);
     void hand_over_input();
@@ -91,6 +122,8 @@ private:
     TouchGestures touch_;
     std::vector<Input> pending_;
     std::vector<PointerChange> gestures_;
+    int quiet_frames_ = 0;  // frames since something was shown or the player did something
+    int frames_without_yield_ = 0;
 
     // Virtual time `anchor_virtual_us_` was the browser's `anchor_wall_ms_`.
     bool anchored_ = false;
@@ -130,8 +163,17 @@ void WebBackend::frame(int64_t now_us) {
         queue_pointer(change);
     }
     gestures_.clear();
+    bool input = !pending_.empty();
     hand_over_input();
-    canvas_.present(visual_frame(), mouse_pointer());
+    bool shown = canvas_.present(visual_frame(), mouse_pointer());
+    quiet_frames_ = (shown || input) ? 0 : quiet_frames_ + 1;
+}
+
+void WebBackend::input_arrived() {
+    if (quiet_frames_ >= idle_after_frames) {
+        quiet_frames_ = 0;
+        wake_after_event();
+    }
 }
 
 void WebBackend::keep_pace(int64_t now_us) {
@@ -147,9 +189,18 @@ void WebBackend::keep_pace(int64_t now_us) {
         anchor_wall_ms_ = wall_ms;
         ahead = 0;
     }
-    // Every frame gives the browser its turn, even when the game is behind: that is when it
-    // delivers events and paints.
-    emscripten_sleep(ahead > 0 ? static_cast<unsigned>(ahead / 1000) : 0);
+    int64_t sleep_us = ahead;
+    if (quiet_frames_ >= idle_after_frames) {
+        // Behind only because the last sleep was for several frames: go on without one.
+        if (++frames_without_yield_ < idle_frames_per_yield && ahead <= 0) {
+            return;
+        }
+        sleep_us += (idle_frames_per_yield - 1) * frame_us;
+    }
+    frames_without_yield_ = 0;
+    // Otherwise every frame gives the browser its turn, even when the game is behind: that is
+    // when it delivers events and paints.
+    sleep_until_event(sleep_us > 0 ? static_cast<int>(sleep_us / 1000) : 0);
 }
 
 EM_BOOL WebBackend::on_key(int, const EmscriptenKeyboardEvent* event, void* self) {
@@ -173,6 +224,7 @@ EM_BOOL WebBackend::on_key(int, const EmscriptenKeyboardEvent* event, void* self
     }
     if (auto code = browser_key(event->key, modifiers)) {
         backend->pending_.push_back(Input{true, *code, {}});
+        backend->input_arrived();
         return EM_TRUE;
     }
     return EM_FALSE;
@@ -266,6 +318,7 @@ void WebBackend::pointer_at(double client_x, double client_y, bool clamp) {
 
 void WebBackend::queue_pointer(const PointerChange& change) {
     pending_.push_back(Input{false, {}, change});
+    input_arrived();
 }
 
 void WebBackend::hand_over_input() {
