@@ -81,6 +81,10 @@ unsigned modifiers_of(const EmscriptenKeyboardEvent& key) {
            (key.altKey ? alt_held : 0) | (key.metaKey ? meta_held : 0);
 }
 
+class WebBackend;
+// The running backend, for the page's own key button.
+WebBackend* running = nullptr;
+
 class WebBackend final : public Backend {
 public:
     WebBackend();
@@ -95,6 +99,9 @@ public:
     // Input is handed over at frame boundaries, which a polling loop soon reaches.
     void input_polled(int64_t) override {}
     void speaker(int64_t now_us, uint16_t frequency) override { audio_.tone(now_us, frequency); }
+
+    // A key from the page rather than the keyboard (a touch screen has none).
+    void key_from_page(DosKey key);
 
 private:
     // What the browser reported, kept until the game's next frame so that the game's state only
@@ -139,6 +146,7 @@ private:
 };
 
 WebBackend::WebBackend() {
+    running = this;
     mouse_driver_attach(true);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, on_key);
     emscripten_set_mousedown_callback(screen_element, this, true, on_mouse);
@@ -154,6 +162,13 @@ WebBackend::WebBackend() {
 
 WebBackend::~WebBackend() {
     emscripten_html5_remove_all_event_listeners();
+    running = nullptr;
+}
+
+void WebBackend::key_from_page(DosKey key) {
+    audio_.unlock();
+    pending_.push_back(Input{true, key, {}});
+    input_arrived();
 }
 
 void WebBackend::frame(int64_t now_us) {
@@ -349,3 +364,10 @@ std::unique_ptr<Backend> make_web_backend() {
 }
 
 }  // namespace platform
+
+// The page's key button: a space, which is what the title screen and the scramble wait for.
+extern "C" EMSCRIPTEN_KEEPALIVE void vorlan_press_space() {
+    if (platform::running != nullptr) {
+        platform::running->key_from_page(platform::DosKey{' ', 0});
+    }
+}
