@@ -240,7 +240,8 @@ EM_BOOL WebBackend::on_key(int, const EmscriptenKeyboardEvent* event, void* self
     if (auto code = browser_key(event->key, modifiers)) {
         backend->pending_.push_back(Input{true, *code, {}});
         backend->input_arrived();
-        return EM_TRUE;
+        // Control keys reach the game and still do what they do in the browser (reload, find).
+        return (modifiers & control_held) == 0 ? EM_TRUE : EM_FALSE;
     }
     return EM_FALSE;
 }
