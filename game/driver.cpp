@@ -9,7 +9,6 @@
 #include "board/solved.h"
 #include "board/tile_grid.h"
 #include "game/display_setup.h"
-#include "state/game_state.h"
 #include "game/mouse_setup.h"
 #include "game/texts.h"
 #include "game/title_screen.h"
@@ -18,6 +17,7 @@
 #include "platform/console.h"
 #include "platform/graphics/graphics.h"
 #include "platform/mouse.h"
+#include "state/game_state.h"
 #include "ui/main_menu.h"
 #include "ui/status_line.h"
 

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "game/command_line.h"
+#include "game/dropped_photos.h"
 #include "game/my_pictures.h"
 #include "game/run.h"
 #include "platform/files.h"
@@ -39,9 +40,12 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // A photo dropped on the window joins the pictures of the folder the game plays in.
+    DroppedPhotos dropped_photos(".");
     platform::SdlOptions options;
     options.fullscreen = line.fullscreen;
     options.scale = line.scale;
+    options.file_dropped = [&dropped_photos](const char* path) { dropped_photos.dropped(path); };
     auto backend = platform::make_sdl_backend(options);
     return run_program(argc, argv, *backend, line.speed);
 }

@@ -3,11 +3,11 @@
 
 #include <cctype>
 
-#include "state/display_metrics.h"
-#include "state/game_state.h"
 #include "platform/graphics/graphics.h"
 #include "platform/mouse.h"
 #include "platform/mouse_driver.h"
+#include "state/display_metrics.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Making picture files from photo files.
 #include "game/photo_import.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -11,8 +12,10 @@
 bool picture_from_photo_file(const std::string& photo_path, const std::string& name,
                              const PictureSettings& settings, MadePicture& made,
                              std::string& error) {
+    // Twice the area's pixels across the shorter side is detail enough for any crop.
+    const int smallest_side = 2 * std::max(settings.width, settings.height);
     platform::RgbImage image;
-    if (!platform::load_image(photo_path.c_str(), image, error)) {
+    if (!platform::load_photo(photo_path.c_str(), smallest_side, image, error)) {
         return false;
     }
     PhotoPixels photo{image.width, image.height, 3, image.rgb.data(), 0};
@@ -26,16 +29,14 @@ bool picture_from_photo_file(const std::string& photo_path, const std::string& n
 bool import_photo(const std::string& photo_path, const std::string& folder,
                   const PictureSettings& settings, std::string& written_path, MadePicture& made,
                   std::string& error) {
-    if (!platform::make_folder(folder, error)) {
-        return false;
-    }
     std::vector<std::string> taken = platform::names_in_folder(folder);
     std::string name = picture_name_for(photo_path, taken);
     if (name.empty()) {
         error = "no free picture name left in " + folder;
         return false;
     }
-    if (!picture_from_photo_file(photo_path, name, settings, made, error)) {
+    if (!picture_from_photo_file(photo_path, name, settings, made, error) ||
+        !platform::make_folder(folder, error)) {
         return false;
     }
     // Another program may take the name meanwhile; the picture is bound to its name, so it

@@ -2,9 +2,7 @@
 #include "game/run.h"
 
 #include "board/tile_grid.h"
-#include "state/display_metrics.h"
 #include "game/driver.h"
-#include "state/game_state.h"
 #include "picture/chooser.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -14,6 +12,8 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/mouse_driver.h"
+#include "state/display_metrics.h"
+#include "state/game_state.h"
 #include "ui/main_menu.h"
 
 namespace {

@@ -2,12 +2,12 @@
 // colours until a key, and as the picture of a game without a picture file.
 #include "game/title_screen.h"
 
-#include "state/display_metrics.h"
-#include "state/game_state.h"
 #include "game/texts.h"
 #include "picture/grf_format.h"
 #include "platform/graphics/graphics.h"
 #include "platform/keyboard.h"
+#include "state/display_metrics.h"
+#include "state/game_state.h"
 #include "ui/status_line.h"
 
 namespace {

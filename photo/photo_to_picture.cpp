@@ -37,6 +37,33 @@ std::array<uint8_t, 16> arrange_palette(const std::vector<uint8_t>& values,
     return palette;
 }
 
+// Large enough to stay a region of its own through cleaning and on the halved displays.
+constexpr int mark_width = 14, mark_height = 12;
+
+void add_marks(const std::vector<DetailMark>& marks, const std::array<uint32_t, 16>& rgb,
+               LabelMap& map) {
+    for (const DetailMark& mark : marks) {
+        const int left = std::clamp(mark.x - mark_width / 2, 1, map.width - mark_width - 1);
+        const int top = std::clamp(mark.y - mark_height / 2, 1, map.height - mark_height - 1);
+        if (left < 1 || top < 1) {
+            continue;  // an area too small for marks
+        }
+        // The colour farthest from what is there, of any palette entry but the outline's.
+        const Lab under = lab_of(rgb[map.at(left + mark_width / 2, top + mark_height / 2)]);
+        uint8_t farthest = 1;
+        for (uint8_t entry = 2; entry < 16; ++entry) {
+            if (distance(lab_of(rgb[entry]), under) > distance(lab_of(rgb[farthest]), under)) {
+                farthest = entry;
+            }
+        }
+        for (int y = top; y < top + mark_height; ++y) {
+            for (int x = left; x < left + mark_width; ++x) {
+                map.at(x, y) = farthest;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 bool photo_to_picture(const PhotoPixels& photo, const std::string& name,
@@ -81,6 +108,7 @@ bool photo_to_picture(const PhotoPixels& photo, const std::string& name,
     for (size_t p = 0; p < nearest.size(); ++p) {
         reduced.labels[p] = entry_of_choice[nearest[p]];
     }
+    add_marks(settings.marks, rgb, reduced);
 
     // Busier pictures are simplified until their outline fits in a file.
     GrfPicture picture;

@@ -10,11 +10,19 @@
 #include "photo/image_fit.h"
 #include "photo/photo_pixels.h"
 
+// A small block of a contrasting colour centred on a point of the picture, so that places
+// that would look alike can be told apart.
+struct DetailMark {
+    int x;
+    int y;
+};
+
 struct PictureSettings {
     int width = 640;  // the picture area
     int height = 338;
     std::string label;  // the name's stem when empty
     FitSettings fit;
+    std::vector<DetailMark> marks;
 };
 
 struct MadePicture {

@@ -1,10 +1,13 @@
 // Whole files in a folder.
 #include "platform/folder_files.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace platform {
@@ -30,25 +33,56 @@ bool make_folder(const std::string& folder, std::string& error) {
     return true;
 }
 
-bool write_whole_file(const std::string& path, const std::vector<uint8_t>& bytes, bool only_new,
-                      std::string& error) {
-    // "x" opens only a file that does not exist yet, so a name chosen as free stays safe.
-    std::FILE* file = std::fopen(path.c_str(), only_new ? "wbx" : "wb");
-    if (file == nullptr) {
-        const int reason = errno;
-        error =
-            "cannot write " + path + ": " +
-            (only_new && reason == EEXIST ? "a file of that name is there" : std::strerror(reason));
-        errno = reason;  // callers tell a taken name from other failures
-        return false;
+namespace {
+
+bool write_bytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    bool written =
+        file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const int reason = errno;
+    if (file != nullptr) {
+        written = std::fclose(file) == 0 && written;
     }
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    written = std::fclose(file) == 0 && written;
     if (!written) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
+        error = "cannot write " + path + ": " + std::strerror(file == nullptr ? reason : errno);
         std::remove(path.c_str());
     }
     return written;
+}
+
+}  // namespace
+
+bool write_whole_file(const std::string& path, const std::vector<uint8_t>& bytes, bool only_new,
+                      std::string& error) {
+    if (!only_new) {
+        return write_bytes(path, bytes, error);
+    }
+    // Written aside and then linked in whole: whoever lists the folder meanwhile never sees
+    // half a file, and a file that appeared under the name meanwhile is left alone.
+    const std::string aside = path + ".part" + std::to_string(::getpid());
+    if (!write_bytes(aside, bytes, error)) {
+        return false;
+    }
+    std::error_code failed;
+    std::filesystem::create_hard_link(aside, path, failed);
+    if (failed == std::errc::operation_not_supported ||
+        failed == std::errc::function_not_supported) {
+        // Folders without links: the name is checked, then taken.
+        failed = std::filesystem::exists(path) ? std::make_error_code(std::errc::file_exists)
+                                               : std::error_code{};
+        if (!failed) {
+            std::filesystem::rename(aside, path, failed);
+        }
+    }
+    std::remove(aside.c_str());
+    if (failed) {
+        error =
+            "cannot write " + path + ": " +
+            (failed == std::errc::file_exists ? "a file of that name is there" : failed.message());
+        errno = failed.value();  // callers tell a taken name from other failures
+        return false;
+    }
+    return true;
 }
 
 }  // namespace platform

@@ -16,6 +16,9 @@ struct RgbImage {
 
 // False with a one-line reason in `error` when the file cannot be read.
 bool load_image(const char* path, RgbImage& image, std::string& error);
+// A photo for conversion: like load_image, but a large JPEG or PNG is reduced by whole
+// factors while it is read, keeping both sides at least `smallest_side` pixels.
+bool load_photo(const char* path, int smallest_side, RgbImage& image, std::string& error);
 bool save_png(const char* path, const RgbImage& image, std::string& error);
 
 }  // namespace platform

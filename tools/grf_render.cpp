@@ -3,40 +3,17 @@
 #include <filesystem>
 #include <string>
 
-#include "state/display_metrics.h"
 #include "game/texts.h"
 #include "grf_tool.h"
 #include "headless_screen.h"
+#include "in_directory.h"
 #include "picture/renderer.h"
 #include "platform/files.h"
 #include "platform/graphics/presentation.h"
 #include "platform/image_file.h"
+#include "state/display_metrics.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// The current directory for the life of the object.
-class InDirectory {
-public:
-    explicit InDirectory(const std::string& directory) {
-        std::error_code error;
-        previous_ = fs::current_path(error);
-        entered_ = !error && platform::change_directory(directory.c_str());
-    }
-    ~InDirectory() {
-        if (entered_) {
-            platform::change_directory(previous_.c_str());
-        }
-    }
-    bool entered() const { return entered_; }
-
-private:
-    fs::path previous_;
-    bool entered_ = false;
-};
-
-}  // namespace
 
 int grf_render(const char* in, const char* out_png, char display_letter) {
     if (!is_display_letter(display_letter)) {

@@ -12,6 +12,7 @@ namespace {
 const char usage[] =
     "usage: vorlan-grf make PHOTO [OUT.GRF] [--label TEXT] [--area WIDTHxHEIGHT]\n"
     "                      [--fit cover|contain] [--gravity north|centre|south|east|west]\n"
+    "                      [--detail]\n"
     "       vorlan-grf render IN.GRF OUT.png [--display LETTER]\n"
     "       vorlan-grf check IN.GRF\n"
     "\n"
@@ -20,7 +21,9 @@ const char usage[] =
     "        into the player's pictures folder under a name taken from the photo's. The\n"
     "        picture fills the 640 x 338 picture area (--area to change); --fit contain\n"
     "        shows the whole photo instead, and the part kept is the most detailed one\n"
-    "        unless --gravity says where.\n"
+    "        unless --gravity says where. It then lists tiles that look alike on the V, E\n"
+    "        and C displays at 3, 4, 6 and 7 tiles a side, which a player cannot tell\n"
+    "        apart; --detail gives them small marks of their own.\n"
     "render  draws a picture file as the game does on the display of LETTER (E when not\n"
     "        given: C G E F H L M Q N V) and writes the screen as PNG; exit status 2 when\n"
     "        the file fails its integrity test, 1 when it does not open.\n"
@@ -124,6 +127,8 @@ int grf_tool_main(int argc, char** argv) {
                     std::string("--gravity wants north, centre, south, east or west, not '") +
                     argv[i] + "'");
             }
+        } else if (word == "--detail" && command == "make") {
+            make.detail = true;
         } else if (word == "--quiet" && command == "make") {
             make.quiet = true;
         } else if (word == "--display" && command == "render" && has_value) {

@@ -14,6 +14,7 @@ struct MakeOptions {
     int height = 338;
     std::string label;  // the file's stem when empty
     FitSettings fit;
+    bool detail = false;  // marks tiles that would look alike
     bool quiet = false;
 };
 

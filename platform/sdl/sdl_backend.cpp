@@ -315,6 +315,12 @@ void SdlBackend::pump_events() {
                 pointer_input(event.button.x, event.button.y);
                 break;
             }
+            case SDL_DROPFILE:
+                if (options_.file_dropped && event.drop.file != nullptr) {
+                    options_.file_dropped(event.drop.file);
+                }
+                SDL_free(event.drop.file);
+                break;
             case SDL_RENDER_TARGETS_RESET:
                 presenter_->invalidate();
                 break;

@@ -19,7 +19,8 @@
 
 namespace {
 
-int run(std::vector<std::string> words, std::string* error_output = nullptr) {
+int run(std::vector<std::string> words, std::string* error_output = nullptr,
+        std::string* output = nullptr) {
     words.insert(words.begin(), "vorlan-grf");
     std::vector<char*> argv;
     for (std::string& word : words) {
@@ -29,8 +30,11 @@ int run(std::vector<std::string> words, std::string* error_output = nullptr) {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     int status = grf_tool_main(static_cast<int>(words.size()), argv.data());
-    testing::internal::GetCapturedStdout();
+    std::string said = testing::internal::GetCapturedStdout();
     std::string errors = testing::internal::GetCapturedStderr();
+    if (output != nullptr) {
+        *output = said;
+    }
     if (error_output != nullptr) {
         *error_output = errors;
     }
@@ -208,6 +212,31 @@ TEST(GrfTool, WithNoOutputNameThePictureGoesIntoThePlayersFolderUnderANewName) {
         }
     }
     unsetenv("XDG_DATA_HOME");
+}
+
+TEST(GrfTool, TilesThatLookAlikeAreReportedAndDetailMarksThem) {
+    TemporaryDirectory scratch;
+    // An even sky with one small cloud: most tiles of every grid are the same blue.
+    platform::RgbImage sky;
+    sky.width = 400;
+    sky.height = 300;
+    for (int y = 0; y < sky.height; ++y) {
+        for (int x = 0; x < sky.width; ++x) {
+            const bool cloud = (x - 200) * (x - 200) + (y - 150) * (y - 150) < 30 * 30;
+            sky.rgb.insert(sky.rgb.end(), {static_cast<uint8_t>(cloud ? 250 : 90),
+                                           static_cast<uint8_t>(cloud ? 250 : 160),
+                                           static_cast<uint8_t>(cloud ? 250 : 230)});
+        }
+    }
+    std::string error, said;
+    ASSERT_TRUE(platform::save_png("sky.png", sky, error)) << error;
+    EXPECT_EQ(run({"make", "sky.png", "SKY.GRF"}, nullptr, &said), 0);
+    for (const char* grid : {"V 3x3: (0,0)=", "E 7x7: ", "C 4x4: "}) {
+        EXPECT_NE(said.find(grid), std::string::npos) << said;
+    }
+    EXPECT_EQ(run({"make", "sky.png", "SKY.GRF", "--detail"}, nullptr, &said), 0);
+    EXPECT_NE(said.find("no two tiles look alike"), std::string::npos) << said;
+    EXPECT_EQ(run({"check", "SKY.GRF"}), 0);
 }
 
 TEST(GrfTool, AnyCaseOfTheGrfExtensionIsAccepted) {
