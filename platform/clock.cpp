@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 
 #include "platform/backend.h"
+#include "platform/input_queue.h"
 
 namespace platform {
 namespace {
@@ -29,6 +30,7 @@ void reach_frame_boundaries() {
     // A long operation crosses several boundaries at once; the screen is shown as it is now.
     clock.next_frame_us = (now / frame_us + 1) * frame_us;
     backend().frame(now);
+    hand_over_overdue_pointer();
 }
 
 }  // namespace
@@ -50,6 +52,7 @@ void clock_charge_pixels(int64_t pixels) {
 void clock_charge_poll() {
     clock.now_us += poll_cost_us / clock.speed;
     backend().input_polled(static_cast<int64_t>(clock.now_us));
+    hand_over_overdue_pointer();
     reach_frame_boundaries();
 }
 

@@ -2,6 +2,7 @@
 #include "platform/mouse.h"
 
 #include "platform/clock.h"
+#include "platform/input_queue.h"
 #include "platform/mouse_driver.h"
 
 MouseStatus mouse_status;
@@ -69,5 +70,6 @@ void mouse_set_window(bool reuse, int16_t x_min, int16_t y_min, int16_t x_max, i
 
 uint16_t mouse_condition() {
     platform::clock_charge_poll();
+    platform::hand_over_pointer_before_test();
     return mouse_event.condition;
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/graphics/graphics.h"
+#include "platform/input_queue.h"
 
 namespace platform {
 
@@ -50,6 +51,46 @@ void clamp_position() {
     driver.y = std::clamp(driver.y, driver.y_min, driver.y_max);
 }
 
+// Mouse coordinates of screen pixel (x, y), held to the ranges in force.
+void clamped_position(int screen_x, int screen_y, int16_t& x, int16_t& y) {
+    x = std::clamp(static_cast<int16_t>(std::clamp(screen_x * x_scale(), -32768, 32767)),
+                   driver.x_min, driver.x_max);
+    y = std::clamp(static_cast<int16_t>(std::clamp(screen_y, -32768, 32767)), driver.y_min,
+                   driver.y_max);
+}
+
+void report(int16_t x, int16_t y, uint16_t buttons) {
+    if (!driver.attached) {
+        return;
+    }
+    int16_t old_x = driver.x;
+    int16_t old_y = driver.y;
+    driver.x = x;
+    driver.y = y;
+
+    uint16_t condition = 0;
+    if (driver.x != old_x || driver.y != old_y) {
+        condition |= mouse_moved;
+    }
+    uint16_t pressed = buttons & ~driver.buttons;
+    uint16_t released = driver.buttons & ~buttons;
+    for (const ButtonEvents& button : button_events) {
+        if (pressed & button.button) {
+            condition |= button.pressed;
+        }
+        if (released & button.button) {
+            condition |= button.released;
+        }
+    }
+    driver.buttons = buttons & (left_button | right_button | middle_button);
+
+    // The handler is told only of the events it asked for.
+    uint16_t reported = condition & driver.event_mask;
+    if (driver.handler != nullptr && reported != 0) {
+        driver.handler(reported, driver.buttons, driver.x, driver.y);
+    }
+}
+
 }  // namespace
 
 void mouse_driver_attach(bool present) {
@@ -61,6 +102,8 @@ void mouse_driver_power_on() {
     driver = MouseDriver{};
     driver.attached = attached;
     bios_video_mode = 3;
+    // Nothing is on its way from a mouse that has just been switched on.
+    clear_pointer_queue();
 }
 
 uint16_t mouse_driver_reset(uint16_t* button_count) {
@@ -133,36 +176,14 @@ void mouse_driver_set_handler(uint16_t event_mask, MouseHandler handler) {
 }
 
 void mouse_driver_input(int screen_x, int screen_y, uint16_t buttons) {
-    if (!driver.attached) {
-        return;
-    }
-    int16_t old_x = driver.x;
-    int16_t old_y = driver.y;
-    driver.x = static_cast<int16_t>(std::clamp(screen_x * x_scale(), -32768, 32767));
-    driver.y = static_cast<int16_t>(std::clamp(screen_y, -32768, 32767));
-    clamp_position();
+    int16_t x = 0;
+    int16_t y = 0;
+    clamped_position(screen_x, screen_y, x, y);
+    report(x, y, buttons);
+}
 
-    uint16_t condition = 0;
-    if (driver.x != old_x || driver.y != old_y) {
-        condition |= mouse_moved;
-    }
-    uint16_t pressed = buttons & ~driver.buttons;
-    uint16_t released = driver.buttons & ~buttons;
-    for (const ButtonEvents& button : button_events) {
-        if (pressed & button.button) {
-            condition |= button.pressed;
-        }
-        if (released & button.button) {
-            condition |= button.released;
-        }
-    }
-    driver.buttons = buttons & (left_button | right_button | middle_button);
-
-    // The handler is told only of the events it asked for.
-    uint16_t reported = condition & driver.event_mask;
-    if (driver.handler != nullptr && reported != 0) {
-        driver.handler(reported, driver.buttons, driver.x, driver.y);
-    }
+void mouse_driver_buttons(uint16_t buttons) {
+    report(driver.x, driver.y, buttons);
 }
 
 PointerView mouse_pointer() {
@@ -171,6 +192,16 @@ PointerView mouse_pointer() {
     view.x = driver.x / x_scale();
     view.y = driver.y;
     view.warp_serial = driver.warp_serial;
+    return view;
+}
+
+PointerView mouse_pointer_at(int screen_x, int screen_y) {
+    PointerView view = mouse_pointer();
+    int16_t x = 0;
+    int16_t y = 0;
+    clamped_position(screen_x, screen_y, x, y);
+    view.x = x / x_scale();
+    view.y = y;
     return view;
 }
 

@@ -20,7 +20,7 @@ extern uint8_t bios_video_mode;
 
 // Whether a mouse is attached at all; set by the backend before a run.
 void mouse_driver_attach(bool present);
-// Back to the state of a machine just started (no handler, pointer hidden).
+// Back to the state of a machine just started (no handler, pointer hidden, nothing queued).
 void mouse_driver_power_on();
 
 // The driver's services, in mouse coordinates.
@@ -35,6 +35,8 @@ void mouse_driver_set_handler(uint16_t event_mask, MouseHandler handler);
 // Backend side: the pointer is at screen pixel (x, y) with `buttons` held. Movement and every
 // button change become one event; the handler sees it when its mask asks for it.
 void mouse_driver_input(int screen_x, int screen_y, uint16_t buttons);
+// Backend side: `buttons` are held where the pointer already is.
+void mouse_driver_buttons(uint16_t buttons);
 
 struct PointerView {
     bool visible = false;
@@ -43,5 +45,7 @@ struct PointerView {
     uint32_t warp_serial = 0;  // grows when the program moves the pointer itself
 };
 PointerView mouse_pointer();
+// The pointer as the driver would show it were it moved to screen pixel (x, y) now.
+PointerView mouse_pointer_at(int screen_x, int screen_y);
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/graphics/presentation.h"
+#include "platform/input_queue.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 
@@ -46,7 +47,7 @@ void HeadlessBackend::give(const Input& input) {
     if (input.is_key) {
         keyboard_push(input.ascii, input.scan);
     } else {
-        mouse_driver_input(input.x, input.y, input.buttons);
+        queue_pointer(input.x, input.y, input.buttons);
     }
 }
 
@@ -75,14 +76,16 @@ void HeadlessBackend::frame(int64_t now_us) {
 void HeadlessBackend::input_polled(int64_t now_us) {
     uint64_t before = given_;
     give_due(now_us);
+    // Each waits for the pointer events before it to reach the driver, in the script's order.
     // A key waits for the last one to be read; a mouse event comes at the next test, since a
     // menu driven by the mouse does not read keys until the mouse has spoken.
+    bool pointer_waiting = pointer_input_waiting();
     if (!waiting_.empty()) {
-        if (!waiting_.front().is_key || keyboard_pending() == 0) {
+        if (!pointer_waiting && (!waiting_.front().is_key || keyboard_pending() == 0)) {
             give(waiting_.front());
             waiting_.pop_front();
         }
-    } else if (idle_hook_ && keyboard_pending() == 0) {
+    } else if (idle_hook_ && keyboard_pending() == 0 && !pointer_waiting) {
         idle_hook_();
     }
     if (given_ != before || !timed_.empty()) {

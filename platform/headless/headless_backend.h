@@ -36,14 +36,16 @@ public:
     HeadlessBackend();
 
     // Scripted input. "When waiting" items are given one at a time, each at a test of the
-    // keyboard or the mouse while no key is waiting; timed items when their time has come.
+    // keyboard or the mouse while no key and no pointer event is waiting; timed items when
+    // their time has come. Pointer input goes through the same queue as a window's, so two
+    // events given at one time reach the mouse driver as the program tests its record.
     void key_when_waiting(uint8_t ascii, uint8_t scan = 0);
     void key_at(int64_t time_us, uint8_t ascii, uint8_t scan = 0);
     // The pointer at screen pixel (x, y) with `buttons` held (1 left, 2 right, 4 middle).
     void mouse_when_waiting(int x, int y, uint16_t buttons);
     void mouse_at(int64_t time_us, int x, int y, uint16_t buttons);
-    // Called at every test of the keyboard or mouse while the script is empty; it may give
-    // input with the functions below.
+    // Called at every test of the keyboard or mouse while the script is empty and nothing is
+    // waiting; it may give input with the functions below.
     void set_idle_hook(std::function<void()> hook) { idle_hook_ = std::move(hook); }
     void press_key(uint8_t ascii, uint8_t scan = 0);
     void move_mouse(int x, int y, uint16_t buttons);

@@ -7,6 +7,13 @@
 #include "platform/sdl/quiet_stderr.h"
 
 namespace platform {
+namespace {
+
+// Silence this long (in frames) before the device rests: short gaps between tones keep their
+// time line, and a tone after a rest is far enough from the last one to start anew.
+constexpr int frames_before_rest = 35;
+
+}  // namespace
 
 std::unique_ptr<SpeakerAudio> SpeakerAudio::open() {
     QuietStandardError quiet;
@@ -34,11 +41,13 @@ std::unique_ptr<SpeakerAudio> SpeakerAudio::open() {
     // Room for one device buffer and for the game running up to two frames ahead of the wall.
     audio->latency_samples_ = obtained.samples + obtained.freq * 30 / 1000;
     audio->wave_ = SquareWave(obtained.freq);
-    SDL_PauseAudioDevice(audio->device_, 0);
+    // Resting until the first tone: nothing to render before it.
+    audio->rest();
     return audio;
 }
 
 SpeakerAudio::~SpeakerAudio() {
+    wake();
     SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -53,9 +62,10 @@ void SpeakerAudio::tone(int64_t now_us, uint16_t frequency) {
     int64_t at = anchor_sample_ + (now_us - anchor_us_) * sample_rate_ / 1'000'000;
     if (frequency != 0 && wave_.idle()) {
         // A tone out of silence keeps the time line of the tones before it, so gaps last what
-        // they should, unless that line has come adrift of the device: then it starts anew.
+        // they should, unless that line has come adrift of the device or the device rested (its
+        // samples stood still meanwhile): then it starts anew.
         int64_t position = wave_.position();
-        if (!anchored_ || at < position || at > position + 2 * latency_samples_) {
+        if (!anchored_ || resting_ || at < position || at > position + 2 * latency_samples_) {
             anchored_ = true;
             anchor_us_ = now_us;
             anchor_sample_ = position + latency_samples_;
@@ -66,6 +76,47 @@ void SpeakerAudio::tone(int64_t now_us, uint16_t frequency) {
         wave_.change(at, frequency);
     }
     SDL_UnlockAudioDevice(device_);
+    // A paused device's thread already runs: it takes the tone at its next buffer, so a tone
+    // out of a rest starts as soon as one out of running silence would.
+    if (frequency != 0) {
+        wake();
+    }
+    stopping_ = frequency == 0 && !resting_;
+    frames_since_stop_ = 0;
+}
+
+void SpeakerAudio::rest() {
+    if (resting_) {
+        return;
+    }
+    resting_ = true;
+    SDL_PauseAudioDevice(device_, 1);
+    // A paused device's thread still wakes for every buffer to write silence; held out of the
+    // device's lock it sleeps until the next tone.
+    SDL_LockAudioDevice(device_);
+}
+
+void SpeakerAudio::wake() {
+    if (!resting_) {
+        return;
+    }
+    resting_ = false;
+    SDL_PauseAudioDevice(device_, 0);
+    SDL_UnlockAudioDevice(device_);
+}
+
+void SpeakerAudio::rest_if_silent() {
+    if (!stopping_ || ++frames_since_stop_ < frames_before_rest) {
+        return;
+    }
+    SDL_LockAudioDevice(device_);
+    // Idle means the stop's ramp has been rendered: what follows is silence anyway, no click.
+    bool silent = wave_.idle();
+    SDL_UnlockAudioDevice(device_);
+    if (silent) {
+        stopping_ = false;
+        rest();
+    }
 }
 
 }  // namespace platform

@@ -19,15 +19,24 @@ public:
 
     // The speaker starts a tone (`frequency` > 0) or stops (0) at virtual time `now_us`.
     void tone(int64_t now_us, uint16_t frequency);
+    // Called once a frame: rests the device when the speaker has been silent for a while, so
+    // that silence costs nothing.
+    void rest_if_silent();
 
 private:
     SpeakerAudio() = default;
     static void fill(void* self, uint8_t* stream, int bytes);
+    // Pauses the device and keeps its thread asleep; `wake` undoes it.
+    void rest();
+    void wake();
 
     uint32_t device_ = 0;
     int sample_rate_ = 0;
     int64_t latency_samples_ = 0;
     SquareWave wave_{48000};
+    bool resting_ = false;
+    bool stopping_ = false;  // a tone stopped and the device still runs
+    int frames_since_stop_ = 0;
     // Virtual time `anchor_us_` sounds at sample `anchor_sample_`.
     bool anchored_ = false;
     int64_t anchor_us_ = 0;

@@ -14,72 +14,33 @@
 namespace platform {
 namespace {
 
-// Our pointer: an arrow with its hot spot at the tip, black outline ('#') round white ('.').
-constexpr int arrow_w = 11;
-constexpr int arrow_h = 17;
-constexpr const char* arrow_rows[arrow_h] = {
-    "#          ", "##         ", "#.#        ", "#..#       ", "#...#      ", "#....#     ",
-    "#.....#    ", "#......#   ", "#.......#  ", "#........# ", "#.....#####", "#..#..#    ",
-    "#.# #..#   ", "##  #..#   ", "#    #..#  ", "     #..#  ", "      ##   ",
-};
 // The pointer is as tall on the window as on a 480-line screen.
 constexpr int pointer_reference_lines = 480;
-
-int ceil_div(int a, int b) {
-    return (a + b - 1) / b;
-}
 
 }  // namespace
 
 std::unique_ptr<Presenter> Presenter::create(SDL_Window* window, std::string& error) {
-    // No vertical sync: presenting must never block, or the game would fall behind the wall.
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
-    if (renderer == nullptr) {
-        renderer = SDL_CreateRenderer(window, -1, 0);
+    // X puts just the changed rectangles of the surface on the screen; left to itself, SDL
+    // would back the surface with a GL texture and send the whole of it every time.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && SDL_strcasecmp(driver, "x11") == 0) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
-    if (renderer == nullptr) {
+    if (SDL_GetWindowSurface(window) == nullptr) {
         error = SDL_GetError();
         return nullptr;
     }
-    return std::unique_ptr<Presenter>(new Presenter(window, renderer));
+    return std::unique_ptr<Presenter>(new Presenter(window));
 }
 
-Presenter::Presenter(SDL_Window* window, SDL_Renderer* renderer)
-    : window_(window), renderer_(renderer), render_targets_(SDL_RenderTargetSupported(renderer)) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) == 0) {
-        max_texture_w_ = info.max_texture_width;
-        max_texture_h_ = info.max_texture_height;
-    }
-}
-
-Presenter::~Presenter() {
-    destroy_textures();
-    SDL_DestroyRenderer(renderer_);
-}
-
-void Presenter::destroy_textures() {
-    for (SDL_Texture** texture : {&page_, &scaled_, &arrow_}) {
-        if (*texture != nullptr) {
-            SDL_DestroyTexture(*texture);
-            *texture = nullptr;
-        }
-    }
-    page_w_ = page_h_ = scaled_w_ = scaled_h_ = 0;
-}
-
-void Presenter::textures_lost() {
-    destroy_textures();
-    stale_ = true;
-}
-
-bool Presenter::layout(Layout& out) const {
-    if (page_w_ <= 0 || page_h_ <= 0) {
+bool Presenter::layout(int output_w, int output_h, Layout& out) const {
+    if (page_w_ <= 0 || page_h_ <= 0 || output_w <= 0 || output_h <= 0) {
         return false;
     }
-    SDL_GetRendererOutputSize(renderer_, &out.output_w, &out.output_h);
+    out.output_w = output_w;
+    out.output_h = output_h;
     SDL_GetWindowSize(window_, &out.window_w, &out.window_h);
-    if (out.output_w <= 0 || out.output_h <= 0 || out.window_w <= 0 || out.window_h <= 0) {
+    if (out.window_w <= 0 || out.window_h <= 0) {
         return false;
     }
     // The largest rectangle of the screen's shape, centred; the rest stays black.
@@ -90,145 +51,99 @@ bool Presenter::layout(Layout& out) const {
     } else {
         h = w * aspect_h_ / aspect_w_;
     }
-    out.screen =
-        Rect{static_cast<int>((out.output_w - w) / 2), static_cast<int>((out.output_h - h) / 2),
-             static_cast<int>(std::max<int64_t>(w, 1)), static_cast<int>(std::max<int64_t>(h, 1))};
+    out.screen = WindowRect{
+        static_cast<int>((out.output_w - w) / 2), static_cast<int>((out.output_h - h) / 2),
+        static_cast<int>(std::max<int64_t>(w, 1)), static_cast<int>(std::max<int64_t>(h, 1))};
     return true;
 }
 
-void Presenter::upload_page(const FrameView& frame) {
-    if (page_ == nullptr || page_w_ != frame.width || page_h_ != frame.height) {
-        if (page_ != nullptr) {
-            SDL_DestroyTexture(page_);
-        }
-        page_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                  frame.width, frame.height);
-        if (page_ == nullptr) {
-            page_w_ = page_h_ = 0;
-            return;
-        }
-        SDL_SetTextureScaleMode(page_, SDL_ScaleModeNearest);
-        page_w_ = frame.width;
-        page_h_ = frame.height;
-    }
-    void* texels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(page_, nullptr, &texels, &pitch) != 0) {
-        return;
-    }
-    std::array<uint32_t, 16> argb{};
-    for (size_t i = 0; i < argb.size(); ++i) {
-        argb[i] = 0xFF000000u | frame.rgb[i];
-    }
-    for (int y = 0; y < frame.height; ++y) {
-        const uint8_t* source = frame.pixels + static_cast<size_t>(y) * frame.width;
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texels) + y * pitch);
-        for (int x = 0; x < frame.width; ++x) {
-            row[x] = argb[source[x] & 15];
-        }
-    }
-    SDL_UnlockTexture(page_);
+bool Presenter::layout(Layout& out) const {
+    return layout(output_w_, output_h_, out);
 }
 
-void Presenter::prepare_scaled(const Rect& screen) {
-    // Whole-number factors, each axis its own, at least as large as the final size: the smooth
-    // step that follows only ever shrinks, so every row keeps the same height and stays sharp.
-    int scale_x = std::max(1, ceil_div(screen.w, page_w_));
-    int scale_y = std::max(1, ceil_div(screen.h, page_h_));
-    if (max_texture_w_ > 0) {
-        scale_x = std::max(1, std::min(scale_x, max_texture_w_ / page_w_));
-    }
-    if (max_texture_h_ > 0) {
-        scale_y = std::max(1, std::min(scale_y, max_texture_h_ / page_h_));
-    }
-    int w = page_w_ * scale_x;
-    int h = page_h_ * scale_y;
-    if (scaled_ != nullptr && scaled_w_ == w && scaled_h_ == h) {
-        return;
-    }
-    if (scaled_ != nullptr) {
-        SDL_DestroyTexture(scaled_);
-    }
-    scaled_ =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    scaled_w_ = scaled_ != nullptr ? w : 0;
-    scaled_h_ = scaled_ != nullptr ? h : 0;
-    if (scaled_ != nullptr) {
-        SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
-    }
-}
-
-void Presenter::draw_pointer(const Rect& screen, const PointerView& pointer) {
-    if (arrow_ == nullptr) {
-        arrow_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                   arrow_w, arrow_h);
-        if (arrow_ == nullptr) {
-            return;
-        }
-        uint32_t texels[arrow_w * arrow_h];
-        for (int y = 0; y < arrow_h; ++y) {
-            for (int x = 0; x < arrow_w; ++x) {
-                char c = arrow_rows[y][x];
-                texels[y * arrow_w + x] = c == '#' ? 0xFF000000u : c == '.' ? 0xFFFFFFFFu : 0;
-            }
-        }
-        SDL_UpdateTexture(arrow_, nullptr, texels, arrow_w * static_cast<int>(sizeof(uint32_t)));
-        SDL_SetTextureBlendMode(arrow_, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(arrow_, SDL_ScaleModeNearest);
-    }
-    int scale = std::max(
+PointerPlace Presenter::pointer_place(const WindowRect& screen, const PointerView& pointer) const {
+    PointerPlace place;
+    place.visible = pointer.visible;
+    place.scale = std::max(
         1, static_cast<int>(std::lround(static_cast<double>(screen.h) / pointer_reference_lines)));
-    SDL_Rect where{
-        screen.x + static_cast<int>(static_cast<int64_t>(pointer.x) * screen.w / page_w_),
-        screen.y + static_cast<int>(static_cast<int64_t>(pointer.y) * screen.h / page_h_),
-        arrow_w * scale, arrow_h * scale};
-    SDL_RenderCopy(renderer_, arrow_, nullptr, &where);
+    place.x = screen.x + static_cast<int>(static_cast<int64_t>(pointer.x) * screen.w / page_w_);
+    place.y = screen.y + static_cast<int>(static_cast<int64_t>(pointer.y) * screen.h / page_h_);
+    return place;
 }
 
-void Presenter::present(const FrameView& frame, const PointerView& pointer) {
-    bool page_changed = frame.open != shown_open_ ||
-                        (frame.open && (frame.version != shown_version_ || frame.width != page_w_ ||
-                                        frame.height != page_h_ || page_ == nullptr));
-    bool pointer_changed =
+bool Presenter::present(const FrameView& frame, const PointerView& pointer) {
+    bool open = frame.open && frame.pixels != nullptr && frame.width > 0 && frame.height > 0;
+    bool page_moved = open != shown_open_ || (open && frame.version != shown_version_);
+    bool pointer_moved =
         pointer.visible != shown_pointer_.visible ||
         (pointer.visible && (pointer.x != shown_pointer_.x || pointer.y != shown_pointer_.y));
-    if (!stale_ && !page_changed && !pointer_changed) {
-        return;
+    if (!stale_ && !page_moved && !pointer_moved) {
+        return false;
     }
-    if (frame.open && frame.pixels != nullptr && frame.width > 0 && frame.height > 0 &&
-        page_changed) {
-        upload_page(frame);
+    // The surface is made again after a resize; asking for it each time follows that.
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) {
+        return false;
     }
     if (frame.aspect_width > 0 && frame.aspect_height > 0) {
         aspect_w_ = frame.aspect_width;
         aspect_h_ = frame.aspect_height;
     }
-    stale_ = false;
-    shown_open_ = frame.open;
-    shown_version_ = frame.version;
-    shown_pointer_ = pointer;
-
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    page_w_ = open ? frame.width : 0;
+    page_h_ = open ? frame.height : 0;
+    output_w_ = surface->w;
+    output_h_ = surface->h;
     Layout view{};
-    if (frame.open && page_ != nullptr && layout(view)) {
-        SDL_Rect screen{view.screen.x, view.screen.y, view.screen.w, view.screen.h};
-        if (render_targets_) {
-            prepare_scaled(view.screen);
-        }
-        if (scaled_ != nullptr && SDL_SetRenderTarget(renderer_, scaled_) == 0) {
-            SDL_RenderCopy(renderer_, page_, nullptr, nullptr);
-            SDL_SetRenderTarget(renderer_, nullptr);
-            SDL_RenderCopy(renderer_, scaled_, nullptr, &screen);
+    bool placed = layout(view);
+    WindowRect screen = placed ? view.screen : WindowRect{0, 0, 0, 0};
+    image_.set_layout(surface->w, surface->h, screen, page_w_, page_h_);
+    if (stale_) {
+        image_.mark_all();
+    }
+    if (!open) {
+        shown_page_.forget();
+    } else if (page_moved) {
+        // The version also moves on writes that leave every pixel as it was.
+        if (shown_page_.take(frame.pixels, frame.width, frame.height, changed_rows_)) {
+            for (int row : changed_rows_) {
+                image_.mark_page_row(row);
+            }
         } else {
-            SDL_RenderCopy(renderer_, page_, nullptr, &screen);
-        }
-        if (pointer.visible) {
-            draw_pointer(view.screen, pointer);
+            image_.mark_all();
         }
     }
-    SDL_RenderPresent(renderer_);
+    PointerPlace place;
+    if (placed && pointer.visible) {
+        place = pointer_place(screen, pointer);
+    }
+    std::vector<WindowImage::RowRun> runs =
+        image_.redraw(open ? frame.pixels : nullptr, frame.rgb, place);
+    stale_ = false;
+    shown_open_ = open;
+    shown_version_ = frame.version;
+    shown_pointer_ = pointer;
+    return !runs.empty() && show_rows(surface, runs);
+}
+
+bool Presenter::show_rows(SDL_Surface* surface, const std::vector<WindowImage::RowRun>& runs) {
+    // Our pixels as a surface of the usual window format, so that the copy is a plain one.
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(image_.pixels()), image_.width(), image_.height(), 32,
+        image_.width() * static_cast<int>(sizeof(uint32_t)), SDL_PIXELFORMAT_RGB888);
+    if (source == nullptr) {
+        return false;
+    }
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    std::vector<SDL_Rect> rects;
+    rects.reserve(runs.size());
+    for (const WindowImage::RowRun& run : runs) {
+        SDL_Rect rect{0, run.top, image_.width(), run.bottom - run.top};
+        SDL_Rect target = rect;
+        SDL_BlitSurface(source, &rect, surface, &target);
+        rects.push_back(rect);
+    }
+    SDL_FreeSurface(source);
+    return SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) == 0;
 }
 
 bool Presenter::screen_pixel(int window_x, int window_y, int& x, int& y) const {

@@ -5,30 +5,35 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/graphics/presentation.h"
 #include "platform/mouse_driver.h"
+#include "platform/sdl/shown_page.h"
+#include "platform/sdl/window_image.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 
 namespace platform {
 
+// Drawn on the CPU into the window's own surface, so that a changed frame costs in proportion
+// to the rows that changed, also without a GPU: no texture passes, no full swap.
 class Presenter {
 public:
     // Null, with the reason in `error`, when the window cannot be drawn into.
     static std::unique_ptr<Presenter> create(SDL_Window* window, std::string& error);
     Presenter(const Presenter&) = delete;
     Presenter& operator=(const Presenter&) = delete;
-    ~Presenter();
+    ~Presenter() = default;
 
-    // Shows the frame with the pointer over it, unless neither changed since the last time.
-    void present(const FrameView& frame, const PointerView& pointer);
-    // The window was resized or uncovered: the next present draws again.
+    // Shows the frame with the pointer over it, unless no pixel of either changed since the
+    // last time; true when it showed something.
+    bool present(const FrameView& frame, const PointerView& pointer);
+    // The window was resized or uncovered: the next present draws everything again.
     void invalidate() { stale_ = true; }
-    // The renderer lost its textures (a device reset): they are made again.
-    void textures_lost();
+    // What the window showed is gone (a device reset): the same as being uncovered.
+    void textures_lost() { stale_ = true; }
 
     // The screen pixel under a window point (in SDL's window coordinates), clamped to the
     // screen; false while nothing has been shown.
@@ -37,35 +42,27 @@ public:
     bool window_point(int x, int y, int& window_x, int& window_y) const;
 
 private:
-    struct Rect {
-        int x, y, w, h;
-    };
-    // Where the screen lands in the renderer's output, and the sizes that mapping depends on.
+    // Where the screen lands in the window's surface, and the sizes that mapping depends on.
     struct Layout {
-        int output_w, output_h;  // drawable pixels
+        int output_w, output_h;  // surface pixels
         int window_w, window_h;  // window points
-        Rect screen;             // drawable pixels
+        WindowRect screen;       // surface pixels
     };
 
-    Presenter(SDL_Window* window, SDL_Renderer* renderer);
+    explicit Presenter(SDL_Window* window) : window_(window) {}
+    bool layout(int output_w, int output_h, Layout& out) const;
     bool layout(Layout& out) const;
-    void upload_page(const FrameView& frame);
-    void prepare_scaled(const Rect& screen);
-    void draw_pointer(const Rect& screen, const PointerView& pointer);
-    void destroy_textures();
+    PointerPlace pointer_place(const WindowRect& screen, const PointerView& pointer) const;
+    bool show_rows(SDL_Surface* surface, const std::vector<WindowImage::RowRun>& runs);
 
     SDL_Window* window_;
-    SDL_Renderer* renderer_;
-    bool render_targets_;
-    int max_texture_w_ = 0;
-    int max_texture_h_ = 0;
-    SDL_Texture* page_ = nullptr;    // the visual page, one texel a pixel
-    SDL_Texture* scaled_ = nullptr;  // the page blown up by whole numbers
-    SDL_Texture* arrow_ = nullptr;
+    WindowImage image_;
+    ShownPage shown_page_;
+    std::vector<int> changed_rows_;
     int page_w_ = 0;
     int page_h_ = 0;
-    int scaled_w_ = 0;
-    int scaled_h_ = 0;
+    int output_w_ = 0;
+    int output_h_ = 0;
     // What the window shows now.
     bool stale_ = true;
     bool shown_open_ = false;

@@ -11,11 +11,14 @@
 #include <string>
 #include <thread>
 
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/graphics/presentation.h"
+#include "platform/input_queue.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/sdl/audio.h"
+#include "platform/sdl/frame_stats.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/presenter.h"
 #include "platform/sdl/quiet_stderr.h"
@@ -34,6 +37,11 @@ constexpr double desktop_share = 0.85;
 // it is instead of racing to catch up. So far ahead can only mean the clock started again.
 constexpr int64_t largest_lag_us = 100'000;
 constexpr int64_t largest_lead_us = 1'000'000;
+// After this many frames with nothing new to show and the speaker silent, the game may run
+// `resting_lead_us` ahead of the wall and sleep that long at once: fewer wake-ups while it
+// waits for the player, whose input ends the sleep.
+constexpr int frames_before_rest = 35;
+constexpr int64_t resting_lead_us = 3 * frame_us;
 
 uint16_t button_bit(uint8_t button) {
     switch (button) {
@@ -88,7 +96,8 @@ public:
     void graphics_opened() override;
     void graphics_closed() override;
     void frame(int64_t now_us) override;
-    // Input is fed at frame boundaries, which a polling loop soon reaches: every test costs time.
+    // The window's events are taken at frame boundaries, which a polling loop soon reaches;
+    // the pointer queue hands them to the mouse driver as the program tests its record.
     void input_polled(int64_t) override {}
     void speaker(int64_t now_us, uint16_t frequency) override;
 
@@ -96,8 +105,9 @@ private:
     void open_window();
     void close_window();
     void follow_screen_shape();
-    void keep_pace(int64_t now_us);
-    void pump_events();
+    // How far virtual time is ahead of the wall (negative: behind), after sleeping off a lead.
+    int64_t keep_pace(int64_t now_us);
+    void pump_events(bool warp_pending);
     void window_event(const SDL_WindowEvent& event);
     void key_down(const SDL_KeyboardEvent& key);
     void pointer_input(int window_x, int window_y);
@@ -111,6 +121,9 @@ private:
     SDL_Window* window_ = nullptr;
     std::unique_ptr<Presenter> presenter_;
     std::unique_ptr<SpeakerAudio> audio_;
+    FrameStats stats_;
+    int quiet_frames_ = 0;
+    bool speaker_sounding_ = false;
     int aspect_w_ = 4;
     int aspect_h_ = 3;
 
@@ -248,19 +261,25 @@ void SdlBackend::frame(int64_t now_us) {
     if (window_ == nullptr) {
         return;
     }
-    keep_pace(now_us);
-    pump_events();
+    int64_t ahead_us = keep_pace(now_us);
+    pump_events(mouse_pointer().warp_serial != warp_serial_);
     follow_warp();
-    presenter_->present(visual_frame(), mouse_pointer());
+    bool presented = presenter_->present(visual_frame(), pointer_to_draw());
+    quiet_frames_ = presented ? 0 : std::min(quiet_frames_ + 1, frames_before_rest);
+    stats_.frame(presented, ahead_us);
+    if (audio_ != nullptr) {
+        audio_->rest_if_silent();
+    }
 }
 
 void SdlBackend::speaker(int64_t now_us, uint16_t frequency) {
+    speaker_sounding_ = frequency != 0;
     if (audio_ != nullptr) {
         audio_->tone(now_us, frequency);
     }
 }
 
-void SdlBackend::keep_pace(int64_t now_us) {
+int64_t SdlBackend::keep_pace(int64_t now_us) {
     WallClock::time_point wall = WallClock::now();
     int64_t ahead = 0;
     if (anchored_) {
@@ -269,17 +288,36 @@ void SdlBackend::keep_pace(int64_t now_us) {
         ahead = (now_us - anchor_virtual_us_) - wall_us;
     }
     if (!anchored_ || ahead < -largest_lag_us || ahead > largest_lead_us) {
+        if (anchored_ && ahead < -largest_lag_us) {
+            stats_.slipped();
+        }
         anchored_ = true;
         anchor_virtual_us_ = now_us;
         anchor_wall_ = wall;
-        return;
+        return ahead;
+    }
+    if (quiet_frames_ >= frames_before_rest && !speaker_sounding_) {
+        if (ahead < resting_lead_us) {
+            return ahead;
+        }
+        // Peeks without taking: input that arrives ends the rest, and virtual time gives up
+        // its lead so that the answer to it is shown at once.
+        if (SDL_WaitEventTimeout(nullptr, static_cast<int>(ahead / 1000)) == 1) {
+            anchor_virtual_us_ = now_us;
+            anchor_wall_ = WallClock::now();
+            return 0;
+        }
+        return ahead;
     }
     if (ahead > 0) {
         std::this_thread::sleep_for(std::chrono::microseconds(ahead));
     }
+    return ahead;
 }
 
-void SdlBackend::pump_events() {
+// While the program has moved the pointer and the real one does not follow yet, the motions
+// still waiting describe where the pointer was before: they would undo the move.
+void SdlBackend::pump_events(bool warp_pending) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
@@ -297,7 +335,9 @@ void SdlBackend::pump_events() {
                 }
                 break;
             case SDL_MOUSEMOTION:
-                pointer_input(event.motion.x, event.motion.y);
+                if (!warp_pending) {
+                    pointer_input(event.motion.x, event.motion.y);
+                }
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
@@ -380,7 +420,7 @@ void SdlBackend::pointer_input(int window_x, int window_y) {
     reported_x_ = x;
     reported_y_ = y;
     reported_buttons_ = buttons_;
-    mouse_driver_input(x, y, buttons_);
+    queue_pointer(x, y, buttons_);
 }
 
 void SdlBackend::follow_warp() {

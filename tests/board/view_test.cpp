@@ -147,7 +147,12 @@ TEST_F(ViewTest, AClickEndsItAndStaysForPlayToSee) {
         SCOPED_TRACE(letter);
         Pixels whole;
         scrambled_game_with_a_pick(letter, 3, 1, whole);
-        backend.set_idle_hook([&] { backend.move_mouse(50, 50, platform::right_button); });
+        backend.set_idle_hook([&, pressed = false]() mutable {
+            if (!pressed) {
+                pressed = true;
+                backend.move_mouse(50, 50, platform::right_button);
+            }
+        });
         view_picture();
         backend.set_idle_hook(nullptr);
         EXPECT_EQ(mouse_event.condition, right_pressed);

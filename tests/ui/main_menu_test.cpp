@@ -13,8 +13,6 @@
 #include <vector>
 
 #include "board/tile_grid.h"
-#include "state/display_metrics.h"
-#include "state/game_state.h"
 #include "game/mouse_setup.h"
 #include "picture/chooser.h"
 #include "platform/graphics/graphics.h"
@@ -22,6 +20,8 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/mouse_driver.h"
+#include "state/display_metrics.h"
+#include "state/game_state.h"
 #include "support/headless_display.h"
 #include "support/menu_reader.h"
 #include "support/temporary_directory.h"
@@ -402,7 +402,7 @@ TEST_F(MainMenuTest, SwitchingBetweenKeyboardAndMouse) {
     EXPECT_TRUE(status_reads(shots[3], "MOUSE: Use Left button,V, Right for MENU"));
     // The play window and mask are in place again for play.
     mouse_event.condition = 0;
-    backend.move_mouse(10, 10, 0);
+    platform::mouse_driver_input(10, 10, 0);
     EXPECT_EQ(mouse_event.condition, 0);
 }
 

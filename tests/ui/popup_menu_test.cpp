@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "state/display_metrics.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/image_memory.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/mouse_driver.h"
+#include "state/display_metrics.h"
 #include "support/headless_display.h"
 #include "support/menu_reader.h"
 #include "ui/status_line.h"
@@ -422,14 +422,14 @@ TEST_F(PopupMenuTest, WithTheMouseThePlayWindowAndMaskComeBack) {
     backend.set_idle_hook(nullptr);
 
     // The pointer reaches the play window's far corner again, not the menu's.
-    backend.move_mouse(639, 349, 0);
+    platform::mouse_driver_input(639, 349, 0);
     EXPECT_EQ(platform::mouse_pointer().x, 635);
     EXPECT_EQ(platform::mouse_pointer().y, 338);
     // Movement is no longer reported; buttons are.
     mouse_event.condition = 0;
-    backend.move_mouse(100, 100, 0);
+    platform::mouse_driver_input(100, 100, 0);
     EXPECT_EQ(mouse_event.condition, 0);
-    backend.move_mouse(100, 100, 1);
+    platform::mouse_driver_input(100, 100, 1);
     EXPECT_EQ(mouse_event.condition, left_pressed);
     EXPECT_FALSE(platform::mouse_pointer().visible);
 }
