@@ -9,6 +9,7 @@
 
 #include "platform/clock.h"
 #include "platform/graphics/presentation.h"
+#include "platform/input_queue.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/web/canvas.h"
@@ -96,7 +97,8 @@ public:
     void graphics_opened() override { canvas_.invalidate(); }
     void graphics_closed() override {}
     void frame(int64_t now_us) override;
-    // Input is handed over at frame boundaries, which a polling loop soon reaches.
+    // The page's events are taken at frame boundaries, which a polling loop soon reaches; the
+    // pointer queue hands them to the mouse driver as the program tests its record.
     void input_polled(int64_t) override {}
     void speaker(int64_t now_us, uint16_t frequency) override { audio_.tone(now_us, frequency); }
 
@@ -180,8 +182,9 @@ void WebBackend::frame(int64_t now_us) {
     gestures_.clear();
     bool input = !pending_.empty();
     hand_over_input();
-    bool shown = canvas_.present(visual_frame(), mouse_pointer());
-    quiet_frames_ = (shown || input) ? 0 : quiet_frames_ + 1;
+    bool shown = canvas_.present(visual_frame(), pointer_to_draw());
+    bool waiting = input || pointer_input_waiting();
+    quiet_frames_ = (shown || waiting) ? 0 : quiet_frames_ + 1;
 }
 
 void WebBackend::input_arrived() {
@@ -348,14 +351,15 @@ void WebBackend::hand_over_input() {
     pending_.clear();
 }
 
-// The one place where the pointer reaches the emulated mouse driver.
+// The one place where the pointer goes on to the mouse driver: through the shared queue, which
+// hands each event over as the program tests the mouse record.
 void WebBackend::deliver_pointer(const PointerChange& change) {
     if (reported_ && change == last_reported_) {
         return;
     }
     reported_ = true;
     last_reported_ = change;
-    mouse_driver_input(change.x, change.y, change.buttons);
+    queue_pointer(change.x, change.y, change.buttons);
 }
 
 }  // namespace
