@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace platform {
 namespace {
@@ -164,36 +163,29 @@ bool Canvas::present(const FrameView& frame, const PointerView& pointer) {
     if (!stale_ && frame.version == shown_version_ && !pointer_moved && layout == shown_layout_) {
         return false;
     }
-    size_t count = static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height);
+    // The version moves more often than the pixels do (a cursor drawn and undone): only rows
+    // whose pixels changed are drawn again, all of them when the colours did.
+    if (stale_ || frame.rgb != shown_rgb_) {
+        shown_page_.forget();
+    }
     int first = 0;
     int last = frame.height;
-    if (stale_ || frame.width != width_ || frame.height != height_ || frame.rgb != shown_rgb_) {
-        width_ = frame.width;
-        height_ = frame.height;
-        shown_rgb_ = frame.rgb;
-        shown_pixels_.assign(frame.pixels, frame.pixels + count);
-        rgba_.resize(count);
-    } else {
-        // The version moves more often than the pixels do (a cursor drawn and undone).
-        auto row_same = [&](int y) {
-            size_t at = static_cast<size_t>(y) * static_cast<size_t>(width_);
-            return std::memcmp(frame.pixels + at, shown_pixels_.data() + at,
-                               static_cast<size_t>(width_)) == 0;
-        };
-        while (first < last && row_same(first)) {
-            ++first;
-        }
-        while (last > first && row_same(last - 1)) {
-            --last;
-        }
-        if (first == last && !pointer_moved && layout == shown_layout_) {
+    if (shown_page_.take(frame.pixels, frame.width, frame.height, changed_rows_)) {
+        if (changed_rows_.empty()) {
             shown_version_ = frame.version;
-            return false;
+            if (!pointer_moved && layout == shown_layout_) {
+                return false;
+            }
+            last = 0;
+        } else {
+            first = changed_rows_.front();
+            last = changed_rows_.back() + 1;
         }
-        size_t from = static_cast<size_t>(first) * static_cast<size_t>(width_);
-        size_t to = static_cast<size_t>(last) * static_cast<size_t>(width_);
-        std::copy(frame.pixels + from, frame.pixels + to, shown_pixels_.begin() + from);
     }
+    width_ = frame.width;
+    height_ = frame.height;
+    shown_rgb_ = frame.rgb;
+    rgba_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
     std::array<uint32_t, 16> colour{};
     for (size_t i = 0; i < colour.size(); ++i) {
         uint32_t rgb = frame.rgb[i];
@@ -202,7 +194,7 @@ bool Canvas::present(const FrameView& frame, const PointerView& pointer) {
     }
     for (size_t i = static_cast<size_t>(first) * width_; i < static_cast<size_t>(last) * width_;
          ++i) {
-        rgba_[i] = colour[shown_pixels_[i] & 0x0F];
+        rgba_[i] = colour[frame.pixels[i] & 0x0F];
     }
     canvas_draw(reinterpret_cast<const uint8_t*>(rgba_.data()), width_, height_, first, last,
                 pointer.visible ? 1 : 0, pointer.x, pointer.y);

@@ -8,6 +8,7 @@
 
 #include "platform/graphics/presentation.h"
 #include "platform/mouse_driver.h"
+#include "platform/shown_page.h"
 
 namespace platform {
 
@@ -30,7 +31,8 @@ private:
     bool stale_ = true;
     int width_ = 0;
     int height_ = 0;
-    std::vector<uint8_t> shown_pixels_;
+    ShownPage shown_page_;
+    std::vector<int> changed_rows_;
     std::array<uint32_t, 16> shown_rgb_{};
     uint64_t shown_version_ = 0;
     PointerView shown_pointer_;
