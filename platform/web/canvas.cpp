@@ -97,7 +97,9 @@ EM_JS(void, canvas_draw, (const uint8_t* rgba, int width, int height, int first,
         s.screen.height = height * scaleY;
         s.scaleX = scaleX;
         s.scaleY = scaleY;
-        s.screenContext = s.screen.getContext('2d', {alpha: false});
+        // Opaque and desynchronised: the browser may show it without a compositing pass, which
+        // is most of what an animated screen costs.
+        s.screenContext = s.screen.getContext('2d', {alpha: false, desynchronized: true});
         whole = true;
     }
     var context = s.screenContext;
