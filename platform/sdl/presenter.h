@@ -9,7 +9,7 @@
 
 #include "platform/graphics/presentation.h"
 #include "platform/mouse_driver.h"
-#include "platform/sdl/shown_page.h"
+#include "platform/shown_page.h"
 #include "platform/sdl/window_image.h"
 
 struct SDL_Window;

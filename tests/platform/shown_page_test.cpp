@@ -1,5 +1,5 @@
 // What the window showed last: only rows whose pixels differ count as changed.
-#include "platform/sdl/shown_page.h"
+#include "platform/shown_page.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The visual page as the window last showed it, so that only rows whose pixels really changed
 // are drawn again: the page's version moves on writes that leave the pixels as they were.
-#include "platform/sdl/shown_page.h"
+#include "platform/shown_page.h"
 
 #include <cstring>
 
