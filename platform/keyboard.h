@@ -12,6 +12,13 @@ namespace platform {
 
 constexpr int key_buffer_size = 15;
 
+// A keystroke for the key buffer: `ascii` 0 makes it an extended key read as 0, then `scan`.
+struct DosKey {
+    uint8_t ascii;
+    uint8_t scan;
+    bool operator==(const DosKey&) const = default;
+};
+
 // A keystroke from the backend: `ascii` 0 makes it an extended key read as 0, then `scan`.
 // Dropped when the buffer is full; returns whether it was taken.
 bool keyboard_push(uint8_t ascii, uint8_t scan);

@@ -23,10 +23,6 @@ endfunction()
 function(vorlan_run_under_node name)
     # PNG files for the golden frames are read and written through node's own zlib.
     target_sources(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support/node/image_file.cpp)
-    if(name STREQUAL "platform_tests")
-        # The speaker's wave has no SDL in it; only its home is the desktop backend.
-        target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/platform/sdl/square_wave.cpp)
-    endif()
     # The files the tests read lie at the same paths inside the program as on the disk.
     target_link_options(${name} PRIVATE -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sNODERAWFS=0
         "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/pictures@${CMAKE_SOURCE_DIR}/pictures"

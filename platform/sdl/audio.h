@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/sdl/square_wave.h"
+#include "platform/square_wave.h"
 
 namespace platform {
 

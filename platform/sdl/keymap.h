@@ -6,14 +6,9 @@
 #include <optional>
 #include <string>
 
-namespace platform {
+#include "platform/keyboard.h"
 
-// A keystroke for the key buffer: `ascii` 0 makes it an extended key read as 0, then `scan`.
-struct DosKey {
-    uint8_t ascii;
-    uint8_t scan;
-    bool operator==(const DosKey&) const = default;
-};
+namespace platform {
 
 enum class WindowKey { none, toggle_fullscreen, screenshot };
 

@@ -1,6 +1,6 @@
 // The speaker's square wave: pitch, balance, clean starts and stops, silence above hearing and
 // timing to the sample.
-#include "platform/sdl/square_wave.h"
+#include "platform/square_wave.h"
 
 #include <gtest/gtest.h>
 

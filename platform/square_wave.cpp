@@ -1,5 +1,5 @@
 // The speaker as sound: a band-limited square wave that follows tone changes at exact samples.
-#include "platform/sdl/square_wave.h"
+#include "platform/square_wave.h"
 
 #include <algorithm>
 

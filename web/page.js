@@ -1,0 +1,246 @@
+// The page around the game: starts it with the display asked for, keeps the screen's box at
+// 4:3, shows how the program ended, saves the screen, and adds the player's own pictures.
+'use strict';
+
+(function () {
+    const body = document.body;
+    const stage = document.getElementById('stage');
+    const screen = document.getElementById('screen');
+    const page = document.getElementById('page');
+    const message = document.getElementById('message');
+    const params = new URLSearchParams(location.search);
+
+    function setState(state) {
+        body.dataset.state = state;
+    }
+
+    function fail(text) {
+        if (body.dataset.state === 'failed') {
+            return;
+        }
+        message.textContent = text;
+        setState('failed');
+    }
+
+    // The display letter goes to the game as its first argument; only its first letter counts.
+    const args = [];
+    const display = params.get('display');
+    if (display) {
+        args.push(display.slice(0, 8));
+    }
+    const seed = params.get('seed');
+
+    // The picture folder's writes to the browser's storage, one after another.
+    let saving = Promise.resolve();
+    function savePictures() {
+        saving = saving.then(() => new Promise((resolve, reject) => {
+            FS.syncfs(false, (error) => (error ? reject(error) : resolve()));
+        })).catch((error) => {
+            message.textContent = 'Your pictures could not be stored: ' + error;
+        });
+        return saving;
+    }
+
+    let printed = '';
+    window.Module = {
+        arguments: args,
+        vorlanLayoutSerial: 0,
+        preRun: [function () {
+            if (seed !== null && /^[0-9]{1,5}$/.test(seed)) {
+                ENV.VORLAN_SEED = seed;
+            }
+            FS.mkdir('/pictures');
+            FS.mount(IDBFS, {}, '/pictures');
+            addRunDependency('stored-pictures');
+            FS.syncfs(true, (error) => {
+                if (error) {
+                    message.textContent = 'Stored pictures could not be read: ' + error;
+                }
+                removeRunDependency('stored-pictures');
+            });
+        }],
+        print(text) {
+            printed += text + '\n';
+            console.log(text);
+        },
+        printErr(text) {
+            console.warn(text);
+        },
+        onFirstFrame() {
+            window.vorlanFirstFrameMs = performance.now();
+            if (body.dataset.state === 'loading') {
+                setState('running');
+            }
+        },
+        // Every run ends with status 1; one that said something on the way out failed.
+        onProgramEnd(status) {
+            const said = printed.trim();
+            if (said) {
+                fail(said);
+            } else {
+                setState('ended');
+                document.getElementById('play-again').focus();
+            }
+        },
+        onAbort(what) {
+            fail('The game stopped: ' + what);
+        },
+        onPageKey(what) {
+            if (what === 'fullscreen') {
+                toggleFullscreen();
+            } else {
+                saveScreen();
+            }
+        },
+        savePictures: savePictures,
+    };
+
+    // The screen's box: the largest 4:3 rectangle of whole CSS pixels that fits the stage, on
+    // whole pixels of the viewport so that pointer positions map exactly.
+    function layout() {
+        const box = stage.getBoundingClientRect();
+        const unit = Math.max(1, Math.floor(Math.min(box.width / 4, box.height / 3)));
+        const width = unit * 4;
+        const height = unit * 3;
+        const left = Math.round(box.left + (box.width - width) / 2) - box.left;
+        const top = Math.round(box.top + (box.height - height) / 2) - box.top;
+        screen.style.width = width + 'px';
+        screen.style.height = height + 'px';
+        screen.style.left = left + 'px';
+        screen.style.top = top + 'px';
+        Module.vorlanLayoutSerial++;
+    }
+    new ResizeObserver(layout).observe(stage);
+    window.addEventListener('resize', layout);
+    function followPixelRatio() {
+        matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)')
+            .addEventListener('change', () => {
+                layout();
+                followPixelRatio();
+            }, {once: true});
+    }
+    followPixelRatio();
+    layout();
+
+    function toggleFullscreen() {
+        if (document.fullscreenElement) {
+            document.exitFullscreen().catch(() => {});
+        } else if (stage.requestFullscreen) {
+            stage.requestFullscreen().catch(() => {});
+        }
+    }
+
+    // The visual page at its own resolution, without the pointer, as vorlan-NNNN.png.
+    function saveScreen() {
+        if (!page.width || !page.height) {
+            return;
+        }
+        let number = Number(localStorage.getItem('vorlan-screens') || 0) + 1;
+        localStorage.setItem('vorlan-screens', String(number));
+        page.toBlob((blob) => {
+            if (!blob) {
+                return;
+            }
+            const link = document.createElement('a');
+            link.href = URL.createObjectURL(blob);
+            link.download = 'vorlan-' + String(number).padStart(4, '0') + '.png';
+            document.body.appendChild(link);
+            link.click();
+            link.remove();
+            setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+        }, 'image/png');
+    }
+
+    // Photos larger than this on their long side are reduced by the browser first: the
+    // picture made from them is far smaller, and memory stays bounded.
+    const largestPhotoSide = 4096;
+
+    async function addPicture(file) {
+        delete body.dataset.added;
+        message.textContent = '';
+        try {
+            if (!file || !/^image\/(png|jpeg)$/.test(file.type)) {
+                throw new Error((file ? file.name : 'that') + ' is not a PNG or JPEG picture');
+            }
+            if (typeof _vorlan_add_picture !== 'function') {
+                throw new Error('the game is still loading');
+            }
+            let bitmap = await createImageBitmap(file);
+            const side = Math.max(bitmap.width, bitmap.height);
+            if (side > largestPhotoSide) {
+                const scale = largestPhotoSide / side;
+                const reduced = await createImageBitmap(bitmap, {
+                    resizeWidth: Math.max(1, Math.round(bitmap.width * scale)),
+                    resizeHeight: Math.max(1, Math.round(bitmap.height * scale)),
+                    resizeQuality: 'high',
+                });
+                bitmap.close();
+                bitmap = reduced;
+            }
+            const canvas = document.createElement('canvas');
+            canvas.width = bitmap.width;
+            canvas.height = bitmap.height;
+            const context = canvas.getContext('2d');
+            context.drawImage(bitmap, 0, 0);
+            bitmap.close();
+            const rgba = context.getImageData(0, 0, canvas.width, canvas.height).data;
+            const name = await convertPicture(rgba, canvas.width, canvas.height, file.name);
+            await savePictures();
+            body.dataset.added = name;
+        } catch (error) {
+            message.textContent = 'Picture not added: ' + (error.message || error);
+        }
+    }
+
+    // Hands the pixels to the game's own conversion; resolves to the name it was stored as.
+    function convertPicture(rgba, width, height, fileName) {
+        const pixels = _malloc(rgba.length);
+        const nameBytes = lengthBytesUTF8(fileName) + 1;
+        const namePointer = _malloc(nameBytes);
+        try {
+            if (!pixels || !namePointer) {
+                throw new Error('not enough memory for the picture');
+            }
+            HEAPU8.set(rgba, pixels);
+            stringToUTF8(fileName, namePointer, nameBytes);
+            const result = UTF8ToString(_vorlan_add_picture(pixels, width, height, namePointer));
+            // "+NAME.GRF" when stored, else the reason.
+            if (result.charAt(0) !== '+') {
+                throw new Error(result);
+            }
+            return result.slice(1);
+        } finally {
+            _free(pixels);
+            _free(namePointer);
+        }
+    }
+
+    document.getElementById('add-picture').addEventListener('change', (event) => {
+        const file = event.target.files[0];
+        event.target.value = '';
+        if (file) {
+            addPicture(file);
+        }
+    });
+    document.addEventListener('dragover', (event) => event.preventDefault());
+    document.addEventListener('drop', (event) => {
+        event.preventDefault();
+        const file = event.dataTransfer && event.dataTransfer.files[0];
+        if (file) {
+            addPicture(file);
+        }
+    });
+    document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
+    document.getElementById('save').addEventListener('click', saveScreen);
+    document.getElementById('play-again').addEventListener('click', () => location.reload());
+    screen.addEventListener('contextmenu', (event) => event.preventDefault());
+    // Buttons keep no focus, so keys go on reaching the game after a click on them.
+    for (const button of document.querySelectorAll('#tools button')) {
+        button.addEventListener('mouseup', () => button.blur());
+    }
+
+    const script = document.createElement('script');
+    script.src = 'vorlan.js';
+    script.onerror = () => fail('The game could not be loaded.');
+    document.body.appendChild(script);
+})();
