@@ -1,0 +1,65 @@
+// A whole game with the mouse: a picture chosen, START, the scramble stopped, the board read
+// off the screen and put together with clicks, until the game says the picture is whole.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { clickPagePoint, openGame, readPage, startSession } from './browser.mjs';
+import {
+    boardGeometry, clickLine, mainMenu, readBoard, solvingSwaps, statusReads, waitForChooser,
+    waitForMenu, waitForStatus,
+} from './game_screen.mjs';
+
+const centre = (cell) => [cell.left + Math.floor(cell.width / 2), cell.top + Math.floor(cell.height / 2)];
+
+test('a mouse game is played to the end', async (t) => {
+    const session = await startSession(t);
+    const { page, errors } = await openGame(session, 'display=V&seed=7');
+    await page.keyboard.press('Space');  // the title screen waits for a key
+
+    const chooser = await waitForChooser(page);
+    await clickLine(page, chooser, 1);  // the first picture
+    const menu = await waitForMenu(page, mainMenu.len, mainMenu.count, 'the main menu');
+    await clickLine(page, menu, mainMenu.start);
+
+    // The whole picture waits for a click before it is cut up: the board as it must end.
+    const whole = await waitForStatus(page, 'MOUSE:  PRESS ANY BUTTON TO CONTINUE');
+    const cells = boardGeometry(whole, 4);
+    assert.deepEqual(readBoard(whole, whole, cells), cells.map((_, i) => i));
+    await clickPagePoint(page, ...centre(cells[5]));
+    await waitForStatus(page, 'SCRAMBLING.. press any button to start');
+
+    // The click that stops the scramble is also the first pick of play.
+    const first = 0;
+    await clickPagePoint(page, ...centre(cells[first]));
+    const played = await waitForStatus(page, 'MOUSE: Use Left button,V, Right for MENU');
+    let board = readBoard(played, whole, cells);
+    assert.deepEqual([...board].sort((a, b) => a - b), cells.map((_, i) => i), 'a tile is missing');
+    assert.notDeepEqual(board, cells.map((_, i) => i), 'the board was not scrambled');
+
+    // Finish the first pick: the place that holds the first place's tile.
+    const partner = board.indexOf(first);
+    await clickPagePoint(page, ...centre(cells[partner]));
+    [board[first], board[partner]] = [board[partner], board[first]];
+    await waitForBoard(page, whole, cells, board);
+
+    for (const [a, b] of solvingSwaps(board)) {
+        await clickPagePoint(page, ...centre(cells[a]));
+        await clickPagePoint(page, ...centre(cells[b]));
+        [board[a], board[b]] = [board[b], board[a]];
+        if (!board.every((tile, place) => tile === place)) {
+            await waitForBoard(page, whole, cells, board);
+        }
+    }
+    const solved = await waitForStatus(page, 'YOU GOT IT  PRESS ANY BUTTON TO CONTINUE');
+    assert.deepEqual(readBoard(solved, whole, cells), cells.map((_, i) => i));
+    assert.deepEqual(errors, []);
+});
+
+async function waitForBoard(page, whole, cells, expected) {
+    const end = Date.now() + 20_000;
+    for (;;) {
+        const seen = readBoard(await readPage(page), whole, cells);
+        if (seen.every((tile, place) => tile === expected[place])) return;
+        if (Date.now() > end) throw new Error(`the board shows ${seen}, not ${expected}`);
+        await page.waitForTimeout(50);
+    }
+}
