@@ -24,15 +24,17 @@ const glyphs = (() => {
     return table;
 })();
 
-// Whether the frame shows `text` at size 1 somewhere on the row band starting at `y`,
-// in one colour over the colour just left of it.
+// Whether the frame shows `text` at size 1 somewhere on the row band starting at `y`, in one
+// colour over another. Centred text as wide as the screen starts a column left of it, and a
+// character that does not fit whole is not drawn.
 export function textAt(frame, text, y) {
     const width = text.length * 8;
-    for (let left = 0; left + width <= frame.width; ++left) {
-        const paper = pixel(frame, left, y);
+    for (let left = -1; left + width <= frame.width + 1; ++left) {
+        const paper = pixel(frame, left + 8, y + 7);
         let ink = -1;
         let matches = true;
         for (let i = 0; i < text.length && matches; ++i) {
+            if (left + i * 8 < 0 || left + i * 8 + 8 > frame.width) continue;
             const glyph = glyphs.get(text[i]);
             for (let gy = 0; gy < 8 && matches; ++gy) {
                 for (let gx = 0; gx < 8; ++gx) {
@@ -176,6 +178,14 @@ export function solvingSwaps(board) {
         [current[place], current[other]] = [current[other], current[place]];
     }
     return swaps;
+}
+
+// Polls until the board shows `expected`: a swap has been drawn.
+export async function waitForBoard(page, whole, cells, expected) {
+    return waitForFrame(page, (frame) => {
+        const seen = readBoard(frame, whole, cells);
+        return seen.every((tile, place) => tile === expected[place]);
+    }, `the board ${expected}`);
 }
 
 // Polls until the screen shows the same thing twice running: the game is waiting.

@@ -2,17 +2,23 @@
 // off the screen and put together with clicks, until the game says the picture is whole.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { clickPagePoint, openGame, readPage, startSession } from './browser.mjs';
+import { clickPagePoint, openGame, startSession, waitForFrame } from './browser.mjs';
 import {
-    boardGeometry, clickLine, mainMenu, readBoard, solvingSwaps, statusReads, waitForChooser,
-    waitForMenu, waitForStatus,
+    boardGeometry, clickLine, mainMenu, readBoard, solvingSwaps, statusReads,
+    waitForBoard, waitForChooser, waitForMenu, waitForStatus,
 } from './game_screen.mjs';
 
 const centre = (cell) => [cell.left + Math.floor(cell.width / 2), cell.top + Math.floor(cell.height / 2)];
 
 test('a mouse game is played to the end', async (t) => {
     const session = await startSession(t);
-    const { page, errors } = await openGame(session, 'display=V&seed=7');
+    for (const letter of ['V', 'C']) {
+        await t.test(letter, () => playMouseGame(session, letter));
+    }
+});
+
+async function playMouseGame(session, letter) {
+    const { page, errors } = await openGame(session, `display=${letter}&seed=7`);
     await page.keyboard.press('Space');  // the title screen waits for a key
 
     const chooser = await waitForChooser(page);
@@ -25,12 +31,15 @@ test('a mouse game is played to the end', async (t) => {
     const cells = boardGeometry(whole, 4);
     assert.deepEqual(readBoard(whole, whole, cells), cells.map((_, i) => i));
     await clickPagePoint(page, ...centre(cells[5]));
-    await waitForStatus(page, 'SCRAMBLING.. press any button to start');
-
-    // The click that stops the scramble is also the first pick of play.
+    // The scramble runs until a button: on a fast display the release of that very click
+    // may already stop it. Either way the next click's release is the first pick of play.
+    const scrambling = 'SCRAMBLING.. press any button to start';
+    const playing = 'MOUSE: Use Left button,V, Right for MENU';
+    await waitForFrame(page, (frame) => statusReads(frame, scrambling) || statusReads(frame, playing),
+        'the scramble');
     const first = 0;
     await clickPagePoint(page, ...centre(cells[first]));
-    const played = await waitForStatus(page, 'MOUSE: Use Left button,V, Right for MENU');
+    const played = await waitForStatus(page, playing);
     let board = readBoard(played, whole, cells);
     assert.deepEqual([...board].sort((a, b) => a - b), cells.map((_, i) => i), 'a tile is missing');
     assert.notDeepEqual(board, cells.map((_, i) => i), 'the board was not scrambled');
@@ -52,14 +61,4 @@ test('a mouse game is played to the end', async (t) => {
     const solved = await waitForStatus(page, 'YOU GOT IT  PRESS ANY BUTTON TO CONTINUE');
     assert.deepEqual(readBoard(solved, whole, cells), cells.map((_, i) => i));
     assert.deepEqual(errors, []);
-});
-
-async function waitForBoard(page, whole, cells, expected) {
-    const end = Date.now() + 20_000;
-    for (;;) {
-        const seen = readBoard(await readPage(page), whole, cells);
-        if (seen.every((tile, place) => tile === expected[place])) return;
-        if (Date.now() > end) throw new Error(`the board shows ${seen}, not ${expected}`);
-        await page.waitForTimeout(50);
-    }
 }
