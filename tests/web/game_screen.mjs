@@ -102,6 +102,16 @@ export async function waitForMenu(page, len, count, what) {
     return waitForFrame(page, (frame) => menuAt(frame, len, count), what);
 }
 
+// The title screen, by its "PRESS A KEY" below the title.
+export async function waitForTitle(page) {
+    return waitForFrame(page, (frame) => {
+        for (let y = Math.floor(frame.height / 2); y < frame.height - 20; ++y) {
+            if (textAt(frame, 'PRESS A KEY', y)) return frame;
+        }
+        return null;
+    }, 'the title screen');
+}
+
 export const mainMenu = { len: 10, count: 8, start: 0, quit: 7 };
 export const quitMenu = { len: 26, count: 2, exit: 1 };
 
