@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import { chromium } from 'playwright-core';
 
 const site = process.argv[2];
-const seconds = Number(process.env.MEASURE_SECONDS || 5);
+const seconds = Number(process.env.MEASURE_SECONDS || 8);
 const ticksPerSecond = 100;  // USER_HZ on Linux
 
 // Download: what the browser fetches, each file gzip -9 as a server would send it.
@@ -96,7 +96,7 @@ console.log(`first frame after navigation: ${firstFrames.map((ms) => ms.toFixed(
 console.log(`title animation: renderer ${(await rendererCpu()).toFixed(1)} % of a core`);
 // A key leaves the title; the picture chooser then waits for a choice.
 await page.keyboard.press('Space');
-await page.waitForTimeout(1500);
+await page.waitForTimeout(3000);
 console.log(`picture chooser waiting: renderer ${(await rendererCpu()).toFixed(1)} % of a core`);
 
 await browser.close();

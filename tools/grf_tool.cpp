@@ -10,18 +10,46 @@
 namespace {
 
 const char usage[] =
-    "usage: vorlan-grf make SOURCE OUT.GRF [--label TEXT] [--area WIDTHxHEIGHT]\n"
+    "usage: vorlan-grf make PHOTO [OUT.GRF] [--label TEXT] [--area WIDTHxHEIGHT]\n"
+    "                      [--fit cover|contain] [--gravity north|centre|south|east|west]\n"
     "       vorlan-grf render IN.GRF OUT.png [--display LETTER]\n"
     "       vorlan-grf check IN.GRF\n"
     "\n"
-    "make    turns a PNG, JPEG or SVG picture into a picture file for the game, bound to the\n"
-    "        name OUT.GRF (a name of up to 8 characters and .GRF); the picture fills the\n"
-    "        640 x 338 picture area unless --area says otherwise.\n"
+    "make    turns a PNG, JPEG or SVG photo into a picture file for the game, bound to the\n"
+    "        name OUT.GRF (up to 8 letters or digits and .GRF). Without OUT.GRF it goes\n"
+    "        into the player's pictures folder under a name taken from the photo's. The\n"
+    "        picture fills the 640 x 338 picture area (--area to change); --fit contain\n"
+    "        shows the whole photo instead, and the part kept is the most detailed one\n"
+    "        unless --gravity says where.\n"
     "render  draws a picture file as the game does on the display of LETTER (E when not\n"
     "        given: C G E F H L M Q N V) and writes the screen as PNG; exit status 2 when\n"
     "        the file fails its integrity test, 1 when it does not open.\n"
     "check   prints the header, the stream and the seeds, and each failed test of the\n"
     "        integrity check; exit status 0 only when the file passes.\n";
+
+bool parse_fit(const std::string& text, FitMode& fit) {
+    if (text == "cover" || text == "contain") {
+        fit = text == "cover" ? FitMode::cover : FitMode::contain;
+        return true;
+    }
+    return false;
+}
+
+bool parse_gravity(const std::string& text, Gravity& gravity) {
+    const struct {
+        const char* word;
+        Gravity gravity;
+    } words[] = {{"north", Gravity::north},   {"centre", Gravity::centre},
+                 {"center", Gravity::centre}, {"south", Gravity::south},
+                 {"east", Gravity::east},     {"west", Gravity::west}};
+    for (const auto& word : words) {
+        if (text == word.word) {
+            gravity = word.gravity;
+            return true;
+        }
+    }
+    return false;
+}
 
 bool parse_area(const char* text, int& width, int& height) {
     char* end = nullptr;
@@ -85,6 +113,17 @@ int grf_tool_main(int argc, char** argv) {
                     std::string("--area wants WIDTHxHEIGHT from 16x16 to 640x338, not '") +
                     argv[i] + "'");
             }
+        } else if (word == "--fit" && command == "make" && has_value) {
+            if (!parse_fit(argv[++i], make.fit.fit)) {
+                return tool_error(std::string("--fit wants cover or contain, not '") + argv[i] +
+                                  "'");
+            }
+        } else if (word == "--gravity" && command == "make" && has_value) {
+            if (!parse_gravity(argv[++i], make.fit.gravity)) {
+                return tool_error(
+                    std::string("--gravity wants north, centre, south, east or west, not '") +
+                    argv[i] + "'");
+            }
         } else if (word == "--quiet" && command == "make") {
             make.quiet = true;
         } else if (word == "--display" && command == "render" && has_value) {
@@ -103,10 +142,10 @@ int grf_tool_main(int argc, char** argv) {
         }
     }
     if (command == "make") {
-        if (file_count != 2) {
-            return tool_error("make wants SOURCE and OUT.GRF (vorlan-grf --help)");
+        if (file_count < 1) {
+            return tool_error("make wants PHOTO and perhaps OUT.GRF (vorlan-grf --help)");
         }
-        return grf_make(files[0].c_str(), files[1].c_str(), make);
+        return grf_make(files[0].c_str(), file_count == 2 ? files[1].c_str() : nullptr, make);
     }
     if (command == "render") {
         if (file_count != 2) {

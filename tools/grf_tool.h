@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "photo/image_fit.h"
+
 // The whole command line, as `main` gets it.
 int grf_tool_main(int argc, char** argv);
 
@@ -11,9 +13,11 @@ struct MakeOptions {
     int width = 640;  // the picture area
     int height = 338;
     std::string label;  // the file's stem when empty
+    FitSettings fit;
     bool quiet = false;
 };
 
+// With no `out` (null or empty), into the player's pictures folder under a name of its own.
 int grf_make(const char* source, const char* out, const MakeOptions& options);
 int grf_render(const char* in, const char* out_png, char display_letter);
 int grf_check(const char* in);

@@ -1,9 +1,6 @@
 // A display of the game opened without a window, as the display set-up opens it for a letter,
-// for the picture tool's drawing and for reading the colours a display shows.
+// for the picture tool's drawing.
 #pragma once
-
-#include <array>
-#include <cstdint>
 
 #include "platform/headless/headless_backend.h"
 
@@ -24,10 +21,3 @@ private:
 
 // Whether `letter` names a display the tool can open.
 bool is_display_letter(char letter);
-
-// 0xRRGGBB of each of the 64 EGA palette values, as the 16-colour EGA display shows them.
-std::array<uint32_t, 64> ega_colours();
-
-// 0xRRGGBB of colours 0 to 3 of the four-colour CGA display after the picture header's
-// set-up: graphics mode `mode` (0 to 3) and palette entry 0 set to `background`.
-std::array<uint32_t, 4> four_colour_colours(uint8_t mode, uint8_t background);

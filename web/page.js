@@ -230,12 +230,17 @@
             addPicture(file);
         }
     });
+    document.getElementById('press-key').addEventListener('click', () => {
+        if (typeof _vorlan_press_space === 'function') {
+            _vorlan_press_space();
+        }
+    });
     document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
     document.getElementById('save').addEventListener('click', saveScreen);
     document.getElementById('play-again').addEventListener('click', () => location.reload());
     screen.addEventListener('contextmenu', (event) => event.preventDefault());
     // Buttons keep no focus, so keys go on reaching the game after a click on them.
-    for (const button of document.querySelectorAll('#tools button')) {
+    for (const button of document.querySelectorAll("#tools button")) {
         button.addEventListener('mouseup', () => button.blur());
     }
 

@@ -3,41 +3,20 @@
 #include <cstdint>
 
 #include "platform/graphics/adapter.h"
+#include "platform/graphics/colour_tables.h"
 #include "platform/graphics/graphics.h"
 
 namespace platform {
 namespace {
 
-// The usual sixteen colours of a colour PC display, by colour number.
-constexpr std::array<uint32_t, 16> usual_colours{
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
-
 constexpr std::array<uint8_t, 16> ega_default_palette{0,  1,  2,  3,  4,  5,  20, 7,
                                                       56, 57, 58, 59, 60, 61, 62, 63};
-
-// Colour numbers of pixel values 1, 2 and 3 in the four-colour palettes C0..C3.
-constexpr std::array<std::array<uint8_t, 3>, 4> cga_palettes{{
-    {10, 12, 14},  // light green, light red, yellow
-    {11, 13, 15},  // light cyan, light magenta, white
-    {2, 4, 6},     // green, red, brown
-    {3, 5, 7},     // cyan, magenta, light grey
-}};
 
 constexpr uint8_t white = 15;
 
 // Monochrome palette entries are brightness levels 0..3 of an amber phosphor.
 constexpr uint8_t brightest = 3;
 constexpr std::array<uint32_t, 4> phosphor_shades{0x000000, 0x7A5200, 0xC48400, 0xFFB000};
-
-// A 6-bit palette value, rgbRGB: high bits worth 0xAA, low bits 0x55 in each channel.
-uint32_t ega_rgb(uint8_t value) {
-    auto channel = [value](int high_bit, int low_bit) {
-        return 0xAAu * ((value >> high_bit) & 1) + 0x55u * ((value >> low_bit) & 1);
-    };
-    return channel(2, 5) << 16 | channel(1, 4) << 8 | channel(0, 3);
-}
 
 bool palette_entry_exists(int16_t entry) {
     return adapter.mode != nullptr && entry >= 0 && entry <= adapter.pixel_mask;

@@ -153,16 +153,16 @@ Canvas::Canvas() {
     canvas_prepare(arrow_rows, arrow_w, arrow_h);
 }
 
-void Canvas::present(const FrameView& frame, const PointerView& pointer) {
+bool Canvas::present(const FrameView& frame, const PointerView& pointer) {
     if (!frame.open || frame.pixels == nullptr || frame.width <= 0 || frame.height <= 0) {
-        return;
+        return false;
     }
     int layout = canvas_layout_serial();
     bool pointer_moved =
         pointer.visible != shown_pointer_.visible ||
         (pointer.visible && (pointer.x != shown_pointer_.x || pointer.y != shown_pointer_.y));
     if (!stale_ && frame.version == shown_version_ && !pointer_moved && layout == shown_layout_) {
-        return;
+        return false;
     }
     size_t count = static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height);
     int first = 0;
@@ -188,7 +188,7 @@ void Canvas::present(const FrameView& frame, const PointerView& pointer) {
         }
         if (first == last && !pointer_moved && layout == shown_layout_) {
             shown_version_ = frame.version;
-            return;
+            return false;
         }
         size_t from = static_cast<size_t>(first) * static_cast<size_t>(width_);
         size_t to = static_cast<size_t>(last) * static_cast<size_t>(width_);
@@ -210,6 +210,7 @@ void Canvas::present(const FrameView& frame, const PointerView& pointer) {
     shown_version_ = frame.version;
     shown_pointer_ = pointer;
     shown_layout_ = layout;
+    return true;
 }
 
 bool Canvas::screen_pixel(double client_x, double client_y, bool clamp, int& x, int& y) const {

@@ -16,8 +16,8 @@ public:
     Canvas();
 
     // Shows the frame with the pointer over it, unless neither changed since the last time and
-    // the page's layout stayed as it was.
-    void present(const FrameView& frame, const PointerView& pointer);
+    // the page's layout stayed as it was. Returns whether anything was drawn.
+    bool present(const FrameView& frame, const PointerView& pointer);
     // Graphics were opened again: the next present draws everything.
     void invalidate() { stale_ = true; }
 

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/graphics/presentation.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
@@ -24,8 +25,37 @@ constexpr const char* screen_element = "#screen";
 // So far ahead can only mean the clock started again.
 constexpr int64_t largest_lag_us = 100'000;
 constexpr int64_t largest_lead_us = 1'000'000;
+// A wait that has shown nothing new for this many frames is idle: it then yields to the browser
+// only every few frames, sleeping for all of them at once, and the player's next event wakes
+// it at once. So a waiting menu costs a handful of wake-ups a second.
+constexpr int idle_after_frames = 35;
+constexpr int idle_frames_per_yield = 4;
 
 // clang-format off
+// Sleeps like emscripten_sleep, but an event from the player may end the sleep early.
+EM_JS(void, sleep_until_event, (int ms), {
+    Asyncify.handleSleep(function(wakeUp) {
+        var timer = 0;
+        var wake = function() {
+            if (Module.vorlanWake === wake) {
+                Module.vorlanWake = null;
+                clearTimeout(timer);
+                wakeUp();
+            }
+        };
+        Module.vorlanWake = wake;
+        timer = setTimeout(wake, ms);
+    });
+});
+
+// Called from within an event: the game resumes once the event has been dealt with.
+EM_JS(void, wake_after_event, (), {
+    var wake = Module.vorlanWake;
+    if (wake) {
+        Promise.resolve().then(wake);
+    }
+});
+
 EM_JS(void, page_key_pressed, (int fullscreen), {
     if (Module.onPageKey) {
         Module.onPageKey(fullscreen ? 'fullscreen' : 'save');
@@ -51,6 +81,10 @@ unsigned modifiers_of(const EmscriptenKeyboardEvent& key) {
            (key.altKey ? alt_held : 0) | (key.metaKey ? meta_held : 0);
 }
 
+class WebBackend;
+// The running backend, for the page's own key button.
+WebBackend* running = nullptr;
+
 class WebBackend final : public Backend {
 public:
     WebBackend();
@@ -65,6 +99,9 @@ public:
     // Input is handed over at frame boundaries, which a polling loop soon reaches.
     void input_polled(int64_t) override {}
     void speaker(int64_t now_us, uint16_t frequency) override { audio_.tone(now_us, frequency); }
+
+    // A key from the page rather than the keyboard (a touch screen has none).
+    void key_from_page(DosKey key);
 
 private:
     // What the browser reported, kept until the game's next frame so that the game's state only
@@ -81,6 +118,7 @@ private:
     static EM_BOOL on_blur(int type, const EmscriptenFocusEvent* event, void* self);
 
     void keep_pace(int64_t now_us);
+    void input_arrived();
     void pointer_at(double client_x, double client_y, bool clamp);
     void queue_pointer(const PointerChange& change);
     void hand_over_input();
@@ -91,6 +129,8 @@ private:
     TouchGestures touch_;
     std::vector<Input> pending_;
     std::vector<PointerChange> gestures_;
+    int quiet_frames_ = 0;  // frames since something was shown or the player did something
+    int frames_without_yield_ = 0;
 
     // Virtual time `anchor_virtual_us_` was the browser's `anchor_wall_ms_`.
     bool anchored_ = false;
@@ -106,6 +146,7 @@ private:
 };
 
 WebBackend::WebBackend() {
+    running = this;
     mouse_driver_attach(true);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, on_key);
     emscripten_set_mousedown_callback(screen_element, this, true, on_mouse);
@@ -121,6 +162,13 @@ WebBackend::WebBackend() {
 
 WebBackend::~WebBackend() {
     emscripten_html5_remove_all_event_listeners();
+    running = nullptr;
+}
+
+void WebBackend::key_from_page(DosKey key) {
+    audio_.unlock();
+    pending_.push_back(Input{true, key, {}});
+    input_arrived();
 }
 
 void WebBackend::frame(int64_t now_us) {
@@ -130,8 +178,17 @@ void WebBackend::frame(int64_t now_us) {
         queue_pointer(change);
     }
     gestures_.clear();
+    bool input = !pending_.empty();
     hand_over_input();
-    canvas_.present(visual_frame(), mouse_pointer());
+    bool shown = canvas_.present(visual_frame(), mouse_pointer());
+    quiet_frames_ = (shown || input) ? 0 : quiet_frames_ + 1;
+}
+
+void WebBackend::input_arrived() {
+    if (quiet_frames_ >= idle_after_frames) {
+        quiet_frames_ = 0;
+        wake_after_event();
+    }
 }
 
 void WebBackend::keep_pace(int64_t now_us) {
@@ -147,9 +204,18 @@ void WebBackend::keep_pace(int64_t now_us) {
         anchor_wall_ms_ = wall_ms;
         ahead = 0;
     }
-    // Every frame gives the browser its turn, even when the game is behind: that is when it
-    // delivers events and paints.
-    emscripten_sleep(ahead > 0 ? static_cast<unsigned>(ahead / 1000) : 0);
+    int64_t sleep_us = ahead;
+    if (quiet_frames_ >= idle_after_frames) {
+        // Behind only because the last sleep was for several frames: go on without one.
+        if (++frames_without_yield_ < idle_frames_per_yield && ahead <= 0) {
+            return;
+        }
+        sleep_us += (idle_frames_per_yield - 1) * frame_us;
+    }
+    frames_without_yield_ = 0;
+    // Otherwise every frame gives the browser its turn, even when the game is behind: that is
+    // when it delivers events and paints.
+    sleep_until_event(sleep_us > 0 ? static_cast<int>(sleep_us / 1000) : 0);
 }
 
 EM_BOOL WebBackend::on_key(int, const EmscriptenKeyboardEvent* event, void* self) {
@@ -173,6 +239,7 @@ EM_BOOL WebBackend::on_key(int, const EmscriptenKeyboardEvent* event, void* self
     }
     if (auto code = browser_key(event->key, modifiers)) {
         backend->pending_.push_back(Input{true, *code, {}});
+        backend->input_arrived();
         return EM_TRUE;
     }
     return EM_FALSE;
@@ -266,6 +333,7 @@ void WebBackend::pointer_at(double client_x, double client_y, bool clamp) {
 
 void WebBackend::queue_pointer(const PointerChange& change) {
     pending_.push_back(Input{false, {}, change});
+    input_arrived();
 }
 
 void WebBackend::hand_over_input() {
@@ -296,3 +364,10 @@ std::unique_ptr<Backend> make_web_backend() {
 }
 
 }  // namespace platform
+
+// The page's key button: a space, which is what the title screen and the scramble wait for.
+extern "C" EMSCRIPTEN_KEEPALIVE void vorlan_press_space() {
+    if (platform::running != nullptr) {
+        platform::running->key_from_page(platform::DosKey{' ', 0});
+    }
+}

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "state/display_metrics.h"
 #include "picture/renderer.h"
 #include "picture_test_support.h"
 #include "platform/image_file.h"
+#include "state/display_metrics.h"
 #include "support/synthetic_photograph.h"
 
 namespace {
@@ -150,7 +150,11 @@ TEST(GrfTool, BadInputGetsOneLineAndAFailingStatus) {
         {"make", "dot.png", "A_NAME_TOO_LONG.GRF"},
         {"make", "dot.png", "OUT.GRF", "--area", "5x5"},
         {"make", "dot.png", "NODIR/OUT.GRF"},
-        {"make", "dot.png"},
+        {"make"},
+        {"make", "dot.png", "PIC"},
+        {"make", "dot.png", "PIC.G"},
+        {"make", "dot.png", "PIC.GRF", "--fit", "stretch"},
+        {"make", "dot.png", "PIC.GRF", "--gravity", "up"},
         {"render", "OUT.GRF"},
         {"check"},
         {"check", "a", "b"},
@@ -173,6 +177,38 @@ TEST(GrfTool, BadInputGetsOneLineAndAFailingStatus) {
     // Even a picture of one pixel makes a file that passes.
     EXPECT_EQ(run({"make", "dot.png", "DOT.GRF"}), 0);
     EXPECT_EQ(run({"check", "DOT.GRF"}), 0);
+}
+
+TEST(GrfTool, WithNoOutputNameThePictureGoesIntoThePlayersFolderUnderANewName) {
+    TemporaryDirectory scratch;
+    std::string error;
+    ASSERT_TRUE(platform::save_png("my holiday.png", synthetic_photograph(), error)) << error;
+    const std::string data_home = std::filesystem::current_path().string() + "/data";
+    ASSERT_EQ(setenv("XDG_DATA_HOME", data_home.c_str(), 1), 0);
+    const std::string folder = data_home + "/vorlan/pictures";
+    for (const char* expected : {"MYHOLIDA.GRF", "MYHOLID2.GRF"}) {
+        SCOPED_TRACE(expected);
+        testing::internal::CaptureStdout();
+        std::vector<std::string> words = {"vorlan-grf", "make", "my holiday.png"};
+        std::vector<char*> argv;
+        for (std::string& word : words) {
+            argv.push_back(word.data());
+        }
+        EXPECT_EQ(grf_tool_main(3, argv.data()), 0);
+        const std::string said = testing::internal::GetCapturedStdout();
+        // It says where the picture went, and the picture passes under that name.
+        EXPECT_NE(said.find(folder + "/" + expected), std::string::npos) << said;
+        EXPECT_EQ(run({"check", folder + "/" + expected}), 0);
+    }
+    unsetenv("XDG_DATA_HOME");
+}
+
+TEST(GrfTool, AnyCaseOfTheGrfExtensionIsAccepted) {
+    TemporaryDirectory scratch;
+    std::string error;
+    ASSERT_TRUE(platform::save_png("photo.png", synthetic_photograph(), error)) << error;
+    EXPECT_EQ(run({"make", "photo.png", "lower.grf", "--gravity", "north", "--fit", "contain"}), 0);
+    EXPECT_EQ(run({"check", "lower.grf"}), 0);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ struct Bin {
 
 // Pixels grouped by colour at 5 bits a channel: the palette choice works on a few thousand
 // bins rather than on every pixel.
-std::vector<Bin> colour_bins(const platform::RgbImage& image) {
+std::vector<Bin> colour_bins(const RgbPicture& image) {
     struct Sum {
         double count = 0, r = 0, g = 0, b = 0;
     };
@@ -68,8 +68,8 @@ float distance(const Lab& x, const Lab& y) {
     return std::sqrt(dl * dl + da * da + db * db);
 }
 
-std::vector<uint8_t> choose_ega_values(const platform::RgbImage& image,
-                                       const std::array<uint32_t, 64>& ega, int count) {
+std::vector<uint8_t> choose_ega_values(const RgbPicture& image, const std::array<uint32_t, 64>& ega,
+                                       int count) {
     std::vector<Bin> bins = colour_bins(image);
     const size_t n = bins.size();
     // Squared distances: large errors weigh more than many small ones.
@@ -170,8 +170,7 @@ std::vector<uint8_t> choose_ega_values(const platform::RgbImage& image,
     return chosen;
 }
 
-std::vector<uint8_t> map_to_nearest(const platform::RgbImage& image,
-                                    const std::vector<uint32_t>& colours) {
+std::vector<uint8_t> map_to_nearest(const RgbPicture& image, const std::vector<uint32_t>& colours) {
     std::vector<Lab> targets;
     for (uint32_t rgb : colours) {
         targets.push_back(lab_of(rgb));

@@ -6,6 +6,13 @@
 #include <array>
 #include <cstdint>
 
+// 0xRRGGBB of each of the 64 EGA palette values, as the 16-colour EGA display shows them.
+std::array<uint32_t, 64> ega_colours();
+
+// 0xRRGGBB of colours 0 to 3 of the four-colour CGA display in graphics mode `mode` (0 to 3)
+// with palette entry 0 set to `background`.
+std::array<uint32_t, 4> four_colour_colours(uint8_t mode, uint8_t background);
+
 struct FourColourChoice {
     uint8_t mode = 1;                    // CGA four-colour mode, 0 to 3
     uint8_t background = 0;              // value of palette entry 0

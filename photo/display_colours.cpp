@@ -2,11 +2,12 @@
 #include "display_colours.h"
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "colour_reduction.h"
-#include "headless_screen.h"
 #include "picture/grf_format.h"
+#include "platform/graphics/colour_tables.h"
 
 namespace {
 
@@ -44,6 +45,20 @@ constexpr double shared_look_price = 60;
 constexpr uint8_t background_candidates[] = {0, 1, 8};
 
 }  // namespace
+
+std::array<uint32_t, 64> ega_colours() {
+    std::array<uint32_t, 64> colours{};
+    for (int value = 0; value < 64; ++value) {
+        colours[value] = platform::ega_rgb(static_cast<uint8_t>(value));
+    }
+    return colours;
+}
+
+std::array<uint32_t, 4> four_colour_colours(uint8_t mode, uint8_t background) {
+    const std::array<uint8_t, 3>& inks = platform::cga_palettes[mode & 3];
+    return {platform::usual_colours[background & 15], platform::usual_colours[inks[0]],
+            platform::usual_colours[inks[1]], platform::usual_colours[inks[2]]};
+}
 
 FourColourChoice choose_four_colour(const std::array<uint32_t, 16>& rgb,
                                     const std::array<double, 16>& pixels) {
@@ -110,7 +125,7 @@ std::array<uint8_t, 16> choose_patterns(const std::array<uint32_t, 16>& rgb) {
             patterns[entry] = 5;
         } else {
             double chroma = std::hypot(colour.a, colour.b);
-            double hue = std::atan2(colour.b, colour.a) * 180.0 / M_PI;  // -180..180
+            double hue = std::atan2(colour.b, colour.a) * 180.0 / std::numbers::pi;  // -180..180
             if (chroma < 15) {
                 patterns[entry] = 4;  // greys: the finest texture
             } else if (hue >= -20 && hue < 100) {

@@ -1,0 +1,60 @@
+// Making picture files from photo files.
+#include "game/photo_import.h"
+
+#include <cerrno>
+#include <vector>
+
+#include "photo/picture_name.h"
+#include "platform/folder_files.h"
+#include "platform/image_file.h"
+
+bool picture_from_photo_file(const std::string& photo_path, const std::string& name,
+                             const PictureSettings& settings, MadePicture& made,
+                             std::string& error) {
+    platform::RgbImage image;
+    if (!platform::load_image(photo_path.c_str(), image, error)) {
+        return false;
+    }
+    PhotoPixels photo{image.width, image.height, 3, image.rgb.data(), 0};
+    if (!photo_to_picture(photo, name, settings, made, error)) {
+        error = photo_path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+bool import_photo(const std::string& photo_path, const std::string& folder,
+                  const PictureSettings& settings, std::string& written_path, MadePicture& made,
+                  std::string& error) {
+    if (!platform::make_folder(folder, error)) {
+        return false;
+    }
+    std::vector<std::string> taken = platform::names_in_folder(folder);
+    std::string name = picture_name_for(photo_path, taken);
+    if (name.empty()) {
+        error = "no free picture name left in " + folder;
+        return false;
+    }
+    if (!picture_from_photo_file(photo_path, name, settings, made, error)) {
+        return false;
+    }
+    // Another program may take the name meanwhile; the picture is bound to its name, so it
+    // is made again under the next free one.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        written_path = (folder.empty() || folder.back() == '/' ? folder : folder + "/") + name;
+        errno = 0;
+        if (platform::write_whole_file(written_path, made.bytes, true, error)) {
+            return true;
+        }
+        if (errno != EEXIST) {
+            return false;
+        }
+        taken = platform::names_in_folder(folder);
+        taken.push_back(name);
+        name = picture_name_for(photo_path, taken);
+        if (name.empty() || !picture_from_photo_file(photo_path, name, settings, made, error)) {
+            return false;
+        }
+    }
+    return false;
+}

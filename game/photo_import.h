@@ -1,0 +1,20 @@
+// A photo file becomes a picture file: read, converted and written, either under a given path
+// or under a name of its own in a folder. Shared by `vorlan-grf make` and a photo dropped on
+// the game's window.
+#pragma once
+
+#include <string>
+
+#include "photo/photo_to_picture.h"
+
+// Reads the photo at `photo_path` and makes the picture bound to `name` (NAME.GRF).
+bool picture_from_photo_file(const std::string& photo_path, const std::string& name,
+                             const PictureSettings& settings, MadePicture& made,
+                             std::string& error);
+
+// Makes the picture of the photo at `photo_path` and writes it into `folder` (made when
+// missing) under a new name taken from the photo's, never over a file already there.
+// `written_path` is where it went. False with a one-line reason, nothing written.
+bool import_photo(const std::string& photo_path, const std::string& folder,
+                  const PictureSettings& settings, std::string& written_path, MadePicture& made,
+                  std::string& error);
