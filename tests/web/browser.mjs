@@ -105,7 +105,8 @@ export async function waitForState(page, state) {
         (wanted) => {
             const now = document.body.dataset.state;
             if (now === 'failed' && wanted !== 'failed') {
-                throw new Error('the game failed: ' + document.querySelector('#message')?.textContent);
+                const message = document.querySelector('#message')?.textContent;
+                throw new Error('the game failed: ' + message);
             }
             return now === wanted;
         },
@@ -160,7 +161,6 @@ export async function clickPagePoint(page, x, y, button = 'left') {
     const point = await screenPoint(page, x, y);
     await page.mouse.move(point.x, point.y, { steps: 4 });
     await page.mouse.down({ button });
-    await page.waitForTimeout(60);
     await page.mouse.up({ button });
 }
 

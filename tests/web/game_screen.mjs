@@ -18,7 +18,9 @@ const glyphs = (() => {
         const band = Math.floor(index / 8);
         const column = index % 8;
         const glyph = [];
-        for (let y = 0; y < 8; ++y) glyph.push(rows[band * 8 + y].slice(column * 9, column * 9 + 8));
+        for (let y = 0; y < 8; ++y) {
+            glyph.push(rows[band * 8 + y].slice(column * 9, column * 9 + 8));
+        }
         table.set(String.fromCharCode(code), glyph);
     }
     return table;
@@ -59,7 +61,7 @@ export function textAt(frame, text, y) {
 
 // The status line's text row: eight rows ending two above the bottom frame line.
 export function statusReads(frame, text) {
-    return textAt(frame, text, frame.height - 1 - 8 - 2) || textAt(frame, text, screenHeight(frame) - 1 - 10);
+    return textAt(frame, text, screenHeight(frame) - 1 - 8 - 2);
 }
 
 // The game's screen is 640 x 350 at most; on taller pages it is the top of it.
@@ -68,7 +70,8 @@ function screenHeight(frame) {
 }
 
 export async function waitForStatus(page, text, limit) {
-    return waitForFrame(page, (frame) => statusReads(frame, text) && frame, `the status line "${text}"`, limit);
+    const check = (frame) => statusReads(frame, text) && frame;
+    return waitForFrame(page, check, `the status line "${text}"`, limit);
 }
 
 // A pop-up menu of `len` characters and `count` lines, centred as the game centres them:
@@ -86,12 +89,13 @@ export function menuAt(frame, len, count) {
     };
     const ink = pixel(frame, box.left, box.top);
     if (ink === pixel(frame, box.left + 1, box.top + 1)) return null;
+    const inked = (x, y) => pixel(frame, x, y) === ink;
     for (const inset of [0, 2]) {
         for (let x = box.left + inset; x <= box.right - inset; ++x) {
-            if (pixel(frame, x, box.top + inset) !== ink || pixel(frame, x, box.bottom - inset) !== ink) return null;
+            if (!inked(x, box.top + inset) || !inked(x, box.bottom - inset)) return null;
         }
         for (let y = box.top + inset; y <= box.bottom - inset; ++y) {
-            if (pixel(frame, box.left + inset, y) !== ink || pixel(frame, box.right - inset, y) !== ink) return null;
+            if (!inked(box.left + inset, y) || !inked(box.right - inset, y)) return null;
         }
     }
     // The middle of line `line`, where a click picks it.
@@ -153,12 +157,15 @@ function tileDistance(frame, cell, reference, home) {
     const margin = 4;
     for (let y = margin; y < cell.height - margin; ++y) {
         for (let x = margin; x < cell.width - margin; ++x) {
-            if (pixel(frame, cell.left + x, cell.top + y) !== pixel(reference, home.left + x, home.top + y)) {
-                ++distance;
-            }
+            const seen = pixel(frame, cell.left + x, cell.top + y);
+            if (seen !== pixel(reference, home.left + x, home.top + y)) ++distance;
         }
     }
     return distance;
+}
+
+export function tileCentre(cell) {
+    return [cell.left + Math.floor(cell.width / 2), cell.top + Math.floor(cell.height / 2)];
 }
 
 // For every place on the board, which tile of the whole picture `reference` it shows.

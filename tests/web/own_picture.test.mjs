@@ -2,7 +2,7 @@
 // there after a reload.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openGame, readPage, startSession, waitLimit } from './browser.mjs';
+import { openGame, readPage, startSession, waitForState, waitLimit } from './browser.mjs';
 import { textAt, waitForChooser, waitForTitle } from './game_screen.mjs';
 
 // A photo with clear shapes and colours, drawn and encoded by the browser.
@@ -34,16 +34,20 @@ function drawPhoto() {
 async function chooserLines(page) {
     const menu = await waitForChooser(page);
     const frame = await readPage(page);
-    return { menu, shows: (name) => [...Array(menu.count).keys()].some((line) => textAt(frame, name, menu.top + 6 + 10 * line)) };
+    const lines = [...Array(menu.count).keys()];
+    const shows = (name) => lines.some((line) => textAt(frame, name, menu.top + 6 + 10 * line));
+    return { menu, shows };
 }
 
 test('an own picture appears in the chooser and survives a reload', async (t) => {
     const session = await startSession(t);
     const { page, errors } = await openGame(session, 'display=V&seed=5');
     const photo = Buffer.from(await page.evaluate(drawPhoto));
-    await page.setInputFiles('#add-picture', { name: 'beach.png', mimeType: 'image/png', buffer: photo });
-    await page.waitForFunction(() => document.body.dataset.added || document.querySelector('#message').textContent,
-        null, { timeout: waitLimit });
+    const file = { name: 'beach.png', mimeType: 'image/png', buffer: photo };
+    await page.setInputFiles('#add-picture', file);
+    const settled = () =>
+        document.body.dataset.added || document.querySelector('#message').textContent;
+    await page.waitForFunction(settled, null, { timeout: waitLimit });
     assert.equal(await page.locator('#message').textContent(), '');
     assert.equal(await page.evaluate(() => document.body.dataset.added), 'BEACH.GRF');
 
@@ -54,7 +58,7 @@ test('an own picture appears in the chooser and survives a reload', async (t) =>
     assert.ok(before.shows('BALLOONS'), 'the bundled pictures are gone from the chooser');
 
     await page.reload();
-    await page.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: waitLimit });
+    await waitForState(page, 'running');
     await waitForTitle(page);
     await page.keyboard.press('Space');
     const after = await chooserLines(page);

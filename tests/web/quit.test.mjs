@@ -15,8 +15,10 @@ test('quit shows Play again, which starts the game anew', async (t) => {
     await waitForTitle(page);
     await page.keyboard.press('Space');
     await clickLine(page, await waitForChooser(page), 1);
-    await clickLine(page, await waitForMenu(page, mainMenu.len, mainMenu.count, 'the main menu'), mainMenu.quit);
-    await clickLine(page, await waitForMenu(page, quitMenu.len, quitMenu.count, 'the quit menu'), quitMenu.exit);
+    const menu = await waitForMenu(page, mainMenu.len, mainMenu.count, 'the main menu');
+    await clickLine(page, menu, mainMenu.quit);
+    const quitting = await waitForMenu(page, quitMenu.len, quitMenu.count, 'the quit menu');
+    await clickLine(page, quitting, quitMenu.exit);
     // The title screen comes back and waits for a key before the program ends.
     await waitForTitle(page);
     await page.keyboard.press('Space');

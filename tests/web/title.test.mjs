@@ -24,14 +24,15 @@ function sampleTitle([samples, kept]) {
             for (const frame of ring) {
                 for (let i = 0; i < cycling.length; ++i) {
                     const at = i * 4;
-                    if (frame[at] !== last[at] || frame[at + 1] !== last[at + 1] || frame[at + 2] !== last[at + 2]) {
-                        cycling[i] = 1;
+                    for (let channel = 0; channel < 3; ++channel) {
+                        if (frame[at + channel] !== last[at + channel]) cycling[i] = 1;
                     }
                 }
             }
             let binary = '';
             for (let i = 0; i < cycling.length; ++i) {
-                binary += String.fromCharCode(last[i * 4], last[i * 4 + 1], last[i * 4 + 2], cycling[i]);
+                const at = i * 4;
+                binary += String.fromCharCode(last[at], last[at + 1], last[at + 2], cycling[i]);
             }
             resolve({ width: canvas.width, height: canvas.height, base64: btoa(binary) });
         };
@@ -50,11 +51,15 @@ async function decodePng(base64) {
     context.drawImage(bitmap, 0, 0);
     const rgba = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
     let binary = '';
-    for (let i = 0; i < rgba.length; i += 4) binary += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+    for (let i = 0; i < rgba.length; i += 4) {
+        binary += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+    }
     return { width: bitmap.width, height: bitmap.height, base64: btoa(binary) };
 }
 
 const colourAt = (rgb, i) => (rgb[i * 3] << 16) | (rgb[i * 3 + 1] << 8) | rgb[i * 3 + 2];
+// The same from 4 bytes a pixel, the fourth saying whether it cycles.
+const colourAt4 = (rgbc, i) => (rgbc[i * 4] << 16) | (rgbc[i * 4 + 1] << 8) | rgbc[i * 4 + 2];
 
 test('the title screen comes out as the golden frame', async (t) => {
     const session = await startSession(t);
@@ -74,7 +79,7 @@ test('the title screen comes out as the golden frame', async (t) => {
             const fanColours = new Set();
             const blackRows = new Set();
             for (let i = 0; i < count; ++i) {
-                const actual = (sampled[i * 4] << 16) | (sampled[i * 4 + 1] << 8) | sampled[i * 4 + 2];
+                const actual = colourAt4(sampled, i);
                 if (sampled[i * 4 + 3]) {
                     ++cycling;
                     // The golden frame is taken before the underline is first drawn, and

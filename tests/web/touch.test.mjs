@@ -4,8 +4,8 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { openGame, screenPoint, startSession, waitForFrame } from './browser.mjs';
 import {
-    boardGeometry, mainMenu, menuAt, statusReads, waitForChooser, waitForMenu, waitForStatus,
-    waitForTitle,
+    boardGeometry, mainMenu, menuAt, statusReads, tileCentre, waitForChooser, waitForMenu,
+    waitForStatus, waitForTitle,
 } from './game_screen.mjs';
 
 async function tap(page, x, y) {
@@ -25,21 +25,19 @@ test('a long press opens the main menu', async (t) => {
     await tap(page, menu.line(mainMenu.start).x, menu.line(mainMenu.start).y);
     const whole = await waitForStatus(page, 'MOUSE:  PRESS ANY BUTTON TO CONTINUE');
     const cells = boardGeometry(whole, 4);
-    const middle = (cell) => [cell.left + cell.width / 2, cell.top + cell.height / 2].map(Math.floor);
-    await tap(page, ...middle(cells[0]));
+    await tap(page, ...tileCentre(cells[0]));
     const playing = 'MOUSE: Use Left button,V, Right for MENU';
     const scrambling = 'SCRAMBLING.. press any button to start';
-    const frame = await waitForFrame(page, (f) => (statusReads(f, scrambling) || statusReads(f, playing)) && f,
-        'the scramble');
+    const scrambleSeen = (f) => (statusReads(f, scrambling) || statusReads(f, playing)) && f;
+    const frame = await waitForFrame(page, scrambleSeen, 'the scramble');
     if (statusReads(frame, scrambling)) {
-        await tap(page, ...middle(cells[0]));
+        await tap(page, ...tileCentre(cells[0]));
     }
-    await waitForStatus(page, playing);
     assert.equal(menuAt(await waitForStatus(page, playing), mainMenu.len, mainMenu.count), null);
 
     // The finger stays down until the menu is there: the press itself must open it.
     const cdp = await session.context.newCDPSession(page);
-    const point = await screenPoint(page, ...middle(cells[6]));
+    const point = await screenPoint(page, ...tileCentre(cells[6]));
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
     await waitForMenu(page, mainMenu.len, mainMenu.count, 'the main menu after a long press');
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
