@@ -5,7 +5,8 @@
 #include <cstring>
 
 const char usage_text[] =
-    "usage: vorlan [LETTER] [--pictures DIR] [--fullscreen] [--scale N] [--speed N]\n"
+    "usage: vorlan [LETTER] [--pictures DIR | --my-pictures] [--fullscreen] [--scale N]\n"
+    "              [--speed N]\n"
     "       vorlan --help | --version\n"
     "\n"
     "The first letter of the first argument chooses the display:\n"
@@ -14,6 +15,10 @@ const char usage_text[] =
     "  H Hercules   A AT&T   P auto-detect with one page   K keyboard only\n"
     "\n"
     "  --pictures DIR  start in DIR, where the *.GRF pictures are\n"
+    "                  (without it or --my-pictures: the current directory)\n"
+    "  --my-pictures   start in your own pictures folder, $XDG_DATA_HOME/vorlan/pictures\n"
+    "                  (~/.local/share/vorlan/pictures), made on first use with copies of\n"
+    "                  the bundled pictures\n"
     "  --fullscreen    start in full screen (Alt+Enter or F11 toggles it)\n"
     "  --scale N       window of N times 640 x 480\n"
     "  --speed N       run the animations N times as fast (0.1 to 100)\n"
@@ -48,6 +53,8 @@ CommandLine parse_command_line(int argc, char** argv) {
             line.version = true;
         } else if (std::strcmp(arg, "--fullscreen") == 0) {
             line.fullscreen = true;
+        } else if (std::strcmp(arg, "--my-pictures") == 0) {
+            line.my_pictures = true;
         } else if (std::strcmp(arg, "--pictures") == 0) {
             if (!has_value || argv[i + 1][0] == '\0') {
                 line.error = "--pictures needs a directory";
@@ -72,6 +79,9 @@ CommandLine parse_command_line(int argc, char** argv) {
         } else {
             line.error = std::string("unknown option ") + arg;
         }
+    }
+    if (line.error.empty() && line.my_pictures && !line.pictures.empty()) {
+        line.error = "--pictures and --my-pictures name two places to start in; give one";
     }
     return line;
 }

@@ -8,7 +8,8 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool fullscreen = false;
-    std::string pictures;  // start in this directory when not empty
+    bool my_pictures = false;  // play in the player's own pictures folder
+    std::string pictures;      // start in this directory when not empty
     int scale = 0;
     double speed = 1.0;
     std::string error;  // set when the line cannot be used

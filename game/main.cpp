@@ -2,8 +2,10 @@
 #include <cstdio>
 
 #include "game/command_line.h"
+#include "game/my_pictures.h"
 #include "game/run.h"
 #include "platform/files.h"
+#include "platform/picture_folders.h"
 #include "platform/sdl/sdl_backend.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +26,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vorlan: cannot enter the pictures directory %s\n",
                      line.pictures.c_str());
         return 2;
+    }
+    if (line.my_pictures) {
+        const std::string bundled = platform::bundled_pictures_folder();
+        if (bundled.empty()) {
+            std::fputs("vorlan: the bundled pictures are not where the game expects them\n",
+                       stderr);
+        }
+        std::string error = enter_player_pictures(bundled);
+        if (!error.empty()) {
+            std::fprintf(stderr, "vorlan: %s\n", error.c_str());
+            return 2;
+        }
     }
     platform::SdlOptions options;
     options.fullscreen = line.fullscreen;

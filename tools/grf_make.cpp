@@ -7,6 +7,7 @@
 #include "grf_tool.h"
 #include "photo/picture_name.h"
 #include "platform/folder_files.h"
+#include "platform/picture_folders.h"
 #include "platform/player_folders.h"
 
 int grf_make(const char* source, const char* out, const MakeOptions& options) {
@@ -23,6 +24,11 @@ int grf_make(const char* source, const char* out, const MakeOptions& options) {
             return tool_error(
                 "no pictures folder: neither XDG_DATA_HOME nor HOME is set; "
                 "give an output name");
+        }
+        // Made here first, the folder still gets the bundled pictures the game would give it.
+        error = platform::seed_pictures_folder(folder, platform::bundled_pictures_folder());
+        if (!error.empty()) {
+            return tool_error("cannot make your pictures folder: " + error);
         }
         if (!import_photo(source, folder, settings, written, made, error)) {
             return tool_error(error);

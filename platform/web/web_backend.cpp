@@ -120,7 +120,7 @@ private:
     void keep_pace(int64_t now_us);
     void input_arrived();
     void pointer_at(double client_x, double client_y, bool clamp);
-    void queue_pointer(const PointerChange& change);
+    void note_pointer(const PointerChange& change);
     void hand_over_input();
     void deliver_pointer(const PointerChange& change);
 
@@ -175,7 +175,7 @@ void WebBackend::frame(int64_t now_us) {
     keep_pace(now_us);
     touch_.tick(emscripten_get_now(), gestures_);
     for (const PointerChange& change : gestures_) {
-        queue_pointer(change);
+        note_pointer(change);
     }
     gestures_.clear();
     bool input = !pending_.empty();
@@ -240,7 +240,8 @@ EM_BOOL WebBackend::on_key(int, const EmscriptenKeyboardEvent* event, void* self
     if (auto code = browser_key(event->key, modifiers)) {
         backend->pending_.push_back(Input{true, *code, {}});
         backend->input_arrived();
-        return EM_TRUE;
+        // Control keys reach the game and still do what they do in the browser (reload, find).
+        return (modifiers & control_held) == 0 ? EM_TRUE : EM_FALSE;
     }
     return EM_FALSE;
 }
@@ -260,7 +261,7 @@ EM_BOOL WebBackend::on_mouse(int type, const EmscriptenMouseEvent* event, void* 
         backend->pointer_at(x, y, true);
         if (bit != 0) {
             backend->buttons_ |= bit;
-            backend->queue_pointer({backend->pointer_x_, backend->pointer_y_, backend->buttons_});
+            backend->note_pointer({backend->pointer_x_, backend->pointer_y_, backend->buttons_});
         }
         return EM_TRUE;
     }
@@ -269,7 +270,7 @@ EM_BOOL WebBackend::on_mouse(int type, const EmscriptenMouseEvent* event, void* 
     }
     backend->pointer_at(x, y, true);
     backend->buttons_ &= static_cast<uint16_t>(~bit);
-    backend->queue_pointer({backend->pointer_x_, backend->pointer_y_, backend->buttons_});
+    backend->note_pointer({backend->pointer_x_, backend->pointer_y_, backend->buttons_});
     return EM_TRUE;
 }
 
@@ -302,7 +303,7 @@ EM_BOOL WebBackend::on_touch(int type, const EmscriptenTouchEvent* event, void* 
         }
     }
     for (const PointerChange& change : backend->gestures_) {
-        backend->queue_pointer(change);
+        backend->note_pointer(change);
     }
     backend->gestures_.clear();
     // Taken here: no scrolling, no zoom and no mouse events made up from the touch.
@@ -314,7 +315,7 @@ EM_BOOL WebBackend::on_blur(int, const EmscriptenFocusEvent*, void* self) {
     // Buttons let go while the page had no focus would never be reported.
     if (backend->buttons_ != 0) {
         backend->buttons_ = 0;
-        backend->queue_pointer({backend->pointer_x_, backend->pointer_y_, 0});
+        backend->note_pointer({backend->pointer_x_, backend->pointer_y_, 0});
     }
     backend->touch_.cancelled();
     return EM_FALSE;
@@ -328,10 +329,10 @@ void WebBackend::pointer_at(double client_x, double client_y, bool clamp) {
     }
     pointer_x_ = x;
     pointer_y_ = y;
-    queue_pointer({x, y, buttons_});
+    note_pointer({x, y, buttons_});
 }
 
-void WebBackend::queue_pointer(const PointerChange& change) {
+void WebBackend::note_pointer(const PointerChange& change) {
     pending_.push_back(Input{false, {}, change});
     input_arrived();
 }

@@ -28,6 +28,19 @@ TEST(CommandLine, OptionsAreReadWhereverTheyStandAndTheLetterIsLeftAlone) {
     EXPECT_FALSE(line.help);
     EXPECT_TRUE(parse({"--help"}).help);
     EXPECT_TRUE(parse({"V", "--version"}).version);
+    EXPECT_FALSE(line.my_pictures);
+}
+
+TEST(CommandLine, MyPicturesStandsAloneAndNotWithAnotherFolder) {
+    CommandLine line = parse({"--my-pictures", "E", "--fullscreen"});
+    EXPECT_TRUE(line.error.empty());
+    EXPECT_TRUE(line.my_pictures);
+    EXPECT_TRUE(line.pictures.empty());
+    EXPECT_TRUE(parse({"C", "--my-pictures"}).my_pictures);
+    for (const auto& words : std::vector<std::vector<std::string>>{
+             {"--my-pictures", "--pictures", "here"}, {"--pictures", "here", "--my-pictures"}}) {
+        EXPECT_NE(parse(words).error, "") << words[0];
+    }
 }
 
 TEST(CommandLine, BadOptionsGiveAOneLineError) {

@@ -200,6 +200,13 @@ TEST(GrfTool, WithNoOutputNameThePictureGoesIntoThePlayersFolderUnderANewName) {
         EXPECT_NE(said.find(folder + "/" + expected), std::string::npos) << said;
         EXPECT_EQ(run({"check", folder + "/" + expected}), 0);
     }
+    // Made by the tool, the folder also got the bundled pictures, as the game gives them.
+    for (const auto& bundled : std::filesystem::directory_iterator(VORLAN_SOURCE_DIR "/pictures")) {
+        if (bundled.path().extension() == ".GRF") {
+            EXPECT_TRUE(std::filesystem::exists(folder + "/" + bundled.path().filename().string()))
+                << bundled.path().filename();
+        }
+    }
     unsetenv("XDG_DATA_HOME");
 }
 

@@ -1,0 +1,78 @@
+"""The game as a package installs it, started as its menu entry starts it: from an empty
+directory with a fresh home, it must make the player's pictures folder, copy the bundled pictures
+there and list them in the picture chooser. Usage: VORLAN_PACKAGE_ROOT=DIR installed_package.py,
+where DIR is the package unpacked (dpkg-deb -x)."""
+
+import os
+import shlex
+import shutil
+import sys
+import tempfile
+import time
+
+from desktop import Desktop, Game, tools_present
+from menu_e2e import menu_box
+
+WHITE = (0xFF, 0xFF, 0xFF)
+PAGE = (640, 350)
+DESKTOP_ENTRY = "usr/share/applications/org.vorlan.Vorlan.desktop"
+
+
+def entry_command(root):
+    """The Exec line of the menu entry, as words."""
+    with open(os.path.join(root, DESKTOP_ENTRY)) as entry:
+        for line in entry:
+            if line.startswith("Exec="):
+                return shlex.split(line[len("Exec="):].strip())
+    raise AssertionError("the menu entry has no Exec line")
+
+
+def chooser_shows(game, names):
+    """Whether the screen shows the picture list's frame for these names and its title."""
+    shot = game.screenshot()
+    left, top, right, bottom = menu_box(len("* IMAGES "), len(names) + 1)
+    frame = [(x, top) for x in range(left, right + 1, 7)] + \
+            [(x, bottom) for x in range(left, right + 1, 7)] + \
+            [(left, y) for y in range(top, bottom + 1, 5)] + \
+            [(right, y) for y in range(top, bottom + 1, 5)]
+    return all(game.shows_near(shot, x, y, WHITE) for x, y in frame)
+
+
+def check(root):
+    bundled = sorted(os.listdir(os.path.join(root, "usr/share/vorlan/pictures")))
+    assert len(bundled) >= 2, "the package brings %r" % bundled
+    command = entry_command(root)
+    with tempfile.TemporaryDirectory() as home, tempfile.TemporaryDirectory() as empty:
+        os.environ["HOME"] = home
+        os.environ.pop("XDG_DATA_HOME", None)
+        # The packaged programs only, as a desktop session's PATH would find them installed.
+        os.environ["PATH"] = "%s:%s:%s" % (os.path.join(root, "usr/games"),
+                                          os.path.join(root, "usr/bin"), os.environ["PATH"])
+        binary = shutil.which(command[0])
+        assert binary and binary.startswith(root), "%s found at %s" % (command[0], binary)
+        with Desktop() as desktop:
+            game = Game(desktop, binary, command[1:], PAGE, directory=empty)
+            try:
+                game.key("space")  # leaves the title screen
+                end = time.time() + 15
+                while not chooser_shows(game, bundled):
+                    assert time.time() < end, "the picture list of %d names never showed" % \
+                        len(bundled)
+                    time.sleep(0.3)
+            finally:
+                game.stop()
+        folder = os.path.join(home, ".local/share/vorlan/pictures")
+        assert sorted(os.listdir(folder)) == bundled, "seeded: %r" % os.listdir(folder)
+        assert os.listdir(empty) == [], "left in the start directory: %r" % os.listdir(empty)
+    print("installed game from its menu entry lists the %d bundled pictures: ok" % len(bundled))
+
+
+if __name__ == "__main__":
+    if not tools_present():
+        print("Xvfb, xdotool or import missing")
+        sys.exit(1)
+    package_root = os.environ.get("VORLAN_PACKAGE_ROOT")
+    if not package_root:
+        print("VORLAN_PACKAGE_ROOT names no unpacked package")
+        sys.exit(1)
+    check(os.path.abspath(package_root))
