@@ -12,13 +12,6 @@ namespace {
 
 constexpr uint32_t black = 0xFF000000u;
 
-// Our pointer: an arrow with its hot spot at the tip, black outline ('#') round white ('.').
-constexpr const char* arrow_rows[pointer_height] = {
-    "#          ", "##         ", "#.#        ", "#..#       ", "#...#      ", "#....#     ",
-    "#.....#    ", "#......#   ", "#.......#  ", "#........# ", "#.....#####", "#..#..#    ",
-    "#.# #..#   ", "##  #..#   ", "#    #..#  ", "     #..#  ", "      ##   ",
-};
-
 // Two channels at a time: red and blue in one word, green in another, none of them overflows.
 uint32_t blend(uint32_t a, uint32_t b, uint32_t weight) {
     uint32_t keep = 256 - weight;
@@ -168,7 +161,7 @@ void WindowImage::draw_pointer(const PointerPlace& pointer) {
             continue;
         }
         uint32_t* out = image_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
-        const char* shape = arrow_rows[row / pointer.scale];
+        const char* shape = pointer_rows + row / pointer.scale * pointer_width;
         for (int column = 0; column < pointer_width * pointer.scale; ++column) {
             int x = pointer.x + column;
             char c = shape[column / pointer.scale];

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/pointer_shape.h"
+
 namespace platform {
 
 struct WindowRect {
@@ -34,10 +36,6 @@ struct PointerPlace {
     int scale = 1;
     bool operator==(const PointerPlace&) const = default;
 };
-
-// The pointer's size at scale 1.
-constexpr int pointer_width = 11;
-constexpr int pointer_height = 17;
 
 class WindowImage {
 public:

@@ -6,31 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/pointer_shape.h"
+
 namespace platform {
 namespace {
-
-// Our pointer: an arrow with its hot spot at the tip, black outline ('#') round white ('.').
-constexpr int arrow_w = 11;
-constexpr int arrow_h = 17;
-constexpr char arrow_rows[] =
-    "#          "
-    "##         "
-    "#.#        "
-    "#..#       "
-    "#...#      "
-    "#....#     "
-    "#.....#    "
-    "#......#   "
-    "#.......#  "
-    "#........# "
-    "#.....#####"
-    "#..#..#    "
-    "#.# #..#   "
-    "##  #..#   "
-    "#    #..#  "
-    "     #..#  "
-    "      ##   ";
-static_assert(sizeof(arrow_rows) == arrow_w * arrow_h + 1);
 
 // clang-format off
 EM_JS(void, canvas_prepare, (const char* rows, int width, int height), {
@@ -151,7 +130,7 @@ EM_JS(void, canvas_box, (double* out), {
 }  // namespace
 
 Canvas::Canvas() {
-    canvas_prepare(arrow_rows, arrow_w, arrow_h);
+    canvas_prepare(pointer_rows, pointer_width, pointer_height);
 }
 
 bool Canvas::present(const FrameView& frame, const PointerView& pointer) {
