@@ -85,7 +85,17 @@ class Game:
 
     def key(self, *names):
         for name in names:
-            self.desktop.run("xdotool", "key", "--window", self.window, name)
+            try:
+                self.desktop.run("xdotool", "key", "--window", self.window, name)
+            except subprocess.CalledProcessError:
+                # A game that has ended is a failure to see; a window that the X server no longer
+                # knows by its old id is found again by its title.
+                if self.process.poll() is not None:
+                    raise AssertionError("the game ended (status %d) before the key %s: %s" %
+                                         (self.process.returncode, name,
+                                          self.process.stderr.read()))
+                self.window = self._wait_for_window()
+                self.desktop.run("xdotool", "key", "--window", self.window, name)
             time.sleep(0.15)
 
     def _geometry(self):
