@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "board/tile_grid.h"
-#include "state/display_metrics.h"
-#include "state/game_state.h"
 #include "game/run.h"
 #include "picture/grf_format.h"
 #include "picture/grf_writer.h"
@@ -19,6 +17,9 @@
 #include "platform/graphics/graphics.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/keyboard.h"
+#include "state/display_metrics.h"
+#include "state/game_state.h"
+#include "support/menu_reader.h"
 #include "support/temporary_directory.h"
 
 namespace {
@@ -44,35 +45,6 @@ void write_box_picture(const char* name) {
     std::ofstream(name, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
-}
-
-// The line highlighted in the menu of `len` characters and `count` lines, found where its
-// double frame must be; -1 with the menu open and nothing highlighted, -2 when it is not open.
-int menu_highlight(int len, int count) {
-    int x1 = display.screen_max_x / 2 - (4 * len + 6), x2 = display.screen_max_x / 2 + 4 * len + 8;
-    int y1 = display.screen_max_y / 2 - (5 * count + 2) - 11;
-    int y2 = display.screen_max_y / 2 + (5 * count + 2) - 7;
-    auto ink = [](int x, int y) {
-        return getpixel(static_cast<int16_t>(x), static_cast<int16_t>(y)) == display.ink_colour;
-    };
-    for (int inset : {0, 2}) {
-        for (int x = x1 + inset; x <= x2 - inset; ++x) {
-            if (!ink(x, y1 + inset) || !ink(x, y2 - inset)) {
-                return -2;
-            }
-        }
-        for (int y = y1 + inset; y <= y2 - inset; ++y) {
-            if (!ink(x1 + inset, y) || !ink(x2 - inset, y)) {
-                return -2;
-            }
-        }
-    }
-    for (int line = 0; line < count; ++line) {
-        if (ink(x1 + 7 + 8 * len, y1 + 10 + 10 * line)) {
-            return line;
-        }
-    }
-    return -1;
 }
 
 constexpr int chooser_len = 9, main_len = 10, level_len = 10, quit_len = 26;

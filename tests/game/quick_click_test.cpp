@@ -19,6 +19,7 @@
 #include "platform/mouse_driver.h"
 #include "state/display_metrics.h"
 #include "state/game_state.h"
+#include "support/menu_reader.h"
 #include "support/temporary_directory.h"
 
 namespace {
@@ -33,25 +34,7 @@ bool mouse_waits() {
 
 // Whether the double frame of the menu of `len` characters and `count` lines is on the screen.
 bool menu_shown(int len, int count) {
-    int x1 = display.screen_max_x / 2 - (4 * len + 6), x2 = display.screen_max_x / 2 + 4 * len + 8;
-    int y1 = display.screen_max_y / 2 - (5 * count + 2) - 11;
-    int y2 = display.screen_max_y / 2 + (5 * count + 2) - 7;
-    auto ink = [](int x, int y) {
-        return getpixel(static_cast<int16_t>(x), static_cast<int16_t>(y)) == display.ink_colour;
-    };
-    for (int inset : {0, 2}) {
-        for (int x = x1 + inset; x <= x2 - inset; ++x) {
-            if (!ink(x, y1 + inset) || !ink(x, y2 - inset)) {
-                return false;
-            }
-        }
-        for (int y = y1 + inset; y <= y2 - inset; ++y) {
-            if (!ink(x1 + inset, y) || !ink(x2 - inset, y)) {
-                return false;
-            }
-        }
-    }
-    return true;
+    return menu_highlight(len, count) != -2;
 }
 
 // The middle of line `line` of a menu of `count` lines, in screen pixels.

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "state/display_metrics.h"
 #include "platform/graphics/adapter.h"
 #include "platform/graphics/graphics.h"
+#include "state/display_metrics.h"
 #include "ui/status_line.h"
 
 Shot shoot() {
@@ -91,3 +91,30 @@ void give(platform::HeadlessBackend& backend, const std::vector<Step>& steps) {
 }
 
 const Step up = key(0, 72), down = key(0, 80), enter = key(13), space = key(32), escape = key(27);
+
+int menu_highlight(int len, int count) {
+    int x1 = display.screen_max_x / 2 - (4 * len + 6), x2 = display.screen_max_x / 2 + 4 * len + 8;
+    int y1 = display.screen_max_y / 2 - (5 * count + 2) - 11;
+    int y2 = display.screen_max_y / 2 + (5 * count + 2) - 7;
+    auto ink = [](int x, int y) {
+        return getpixel(static_cast<int16_t>(x), static_cast<int16_t>(y)) == display.ink_colour;
+    };
+    for (int inset : {0, 2}) {
+        for (int x = x1 + inset; x <= x2 - inset; ++x) {
+            if (!ink(x, y1 + inset) || !ink(x, y2 - inset)) {
+                return -2;
+            }
+        }
+        for (int y = y1 + inset; y <= y2 - inset; ++y) {
+            if (!ink(x1 + inset, y) || !ink(x2 - inset, y)) {
+                return -2;
+            }
+        }
+    }
+    for (int line = 0; line < count; ++line) {
+        if (ink(x1 + 7 + 8 * len, y1 + 10 + 10 * line)) {
+            return line;
+        }
+    }
+    return -1;
+}

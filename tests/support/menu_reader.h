@@ -30,6 +30,11 @@ struct SeenMenu {
 
 bool menu_in(const Shot& shot, SeenMenu& menu);
 
+// The line highlighted in the menu of `len` characters and `count` lines on the active page,
+// found where its double frame must be; -1 with the menu open and nothing highlighted, -2 when
+// it is not open.
+int menu_highlight(int len, int count);
+
 // Whether line `line` of the menu shows exactly `text`: the text is drawn plainly on page 1
 // and compared, complemented where the highlight is.
 bool line_reads(const Shot& shot, const SeenMenu& menu, int line, const std::string& text);
