@@ -25,9 +25,14 @@ class Desktop:
              "%dx%dx24" % self.size, "-nolisten", "tcp"],
             pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
-        with os.fdopen(read_end) as pipe:
-            self.display = ":" + pipe.readline().strip()
-        self._wait_until_serving()
+        try:
+            with os.fdopen(read_end) as pipe:
+                self.display = ":" + pipe.readline().strip()
+            self._wait_until_serving()
+        except BaseException:
+            self.server.kill()
+            self.server.wait()
+            raise
         return self
 
     def _wait_until_serving(self, timeout=10):
@@ -88,15 +93,28 @@ class Game:
             try:
                 self.desktop.run("xdotool", "key", "--window", self.window, name)
             except subprocess.CalledProcessError:
-                # A game that has ended is a failure to see; a window that the X server no longer
-                # knows by its old id is found again by its title.
-                if self.process.poll() is not None:
-                    raise AssertionError("the game ended (status %d) before the key %s: %s" %
-                                         (self.process.returncode, name,
-                                          self.process.stderr.read()))
+                # A key that ends the game closes the window between its press and its release,
+                # and xdotool then fails: the test sees the ending through wait_exit. A key after
+                # the ending is a failure to see. A window that the X server no longer knows by
+                # its old id is found again by its title.
+                if self._ends_within(2.0):
+                    rest = names[names.index(name) + 1:]
+                    if rest:
+                        raise AssertionError(
+                            "the game ended (status %d) at the key %s, before %s: %s" %
+                            (self.process.returncode, name, " ".join(rest),
+                             self.process.stderr.read()))
+                    return
                 self.window = self._wait_for_window()
                 self.desktop.run("xdotool", "key", "--window", self.window, name)
             time.sleep(0.15)
+
+    def _ends_within(self, seconds):
+        try:
+            self.process.wait(timeout=seconds)
+            return True
+        except subprocess.TimeoutExpired:
+            return False
 
     def _geometry(self):
         values = {}

@@ -10,10 +10,8 @@ import sys
 import tempfile
 import time
 
-from desktop import Desktop, Game, tools_present
-from menu_e2e import menu_box
+from desktop import Desktop, Game, highlighted, tools_present
 
-WHITE = (0xFF, 0xFF, 0xFF)
 PAGE = (640, 350)
 DESKTOP_ENTRY = "usr/share/applications/org.vorlan.Vorlan.desktop"
 
@@ -28,14 +26,8 @@ def entry_command(root):
 
 
 def chooser_shows(game, names):
-    """Whether the screen shows the picture list's frame for these names and its title."""
-    shot = game.screenshot()
-    left, top, right, bottom = menu_box(len("* IMAGES "), len(names) + 1)
-    frame = [(x, top) for x in range(left, right + 1, 7)] + \
-            [(x, bottom) for x in range(left, right + 1, 7)] + \
-            [(left, y) for y in range(top, bottom + 1, 5)] + \
-            [(right, y) for y in range(top, bottom + 1, 5)]
-    return all(game.shows_near(shot, x, y, WHITE) for x, y in frame)
+    """Whether the screen shows the frame of a picture list of these names."""
+    return highlighted(game, len("* IMAGES "), len(names) + 1) is not None
 
 
 def check(root):
