@@ -45,7 +45,10 @@ bool write_bytes(const std::string& path, const std::vector<uint8_t>& bytes, std
     }
     if (!written) {
         error = "cannot write " + path + ": " + std::strerror(file == nullptr ? reason : errno);
-        std::remove(path.c_str());
+        // Only what this call began; a file it could not open is not its to delete.
+        if (file != nullptr) {
+            std::remove(path.c_str());
+        }
     }
     return written;
 }
@@ -54,25 +57,27 @@ bool write_bytes(const std::string& path, const std::vector<uint8_t>& bytes, std
 
 bool write_whole_file(const std::string& path, const std::vector<uint8_t>& bytes, bool only_new,
                       std::string& error) {
-    if (!only_new) {
-        return write_bytes(path, bytes, error);
-    }
-    // Written aside and then linked in whole: whoever lists the folder meanwhile never sees
-    // half a file, and a file that appeared under the name meanwhile is left alone.
+    // Written aside and then put in place whole: whoever lists the folder meanwhile never sees
+    // half a file, and a write that fails leaves what was there.
     const std::string aside = path + ".part" + std::to_string(::getpid());
     if (!write_bytes(aside, bytes, error)) {
         return false;
     }
     std::error_code failed;
-    std::filesystem::create_hard_link(aside, path, failed);
-    if (failed == std::errc::operation_not_supported ||
-        failed == std::errc::function_not_supported) {
-        // Folders without links: the name is checked, then taken.
-        failed = std::filesystem::exists(path) ? std::make_error_code(std::errc::file_exists)
-                                               : std::error_code{};
-        if (!failed) {
-            std::filesystem::rename(aside, path, failed);
+    if (only_new) {
+        // A link never replaces a file that appeared under the name meanwhile.
+        std::filesystem::create_hard_link(aside, path, failed);
+        if (failed && failed != std::errc::file_exists) {
+            // Folders without links (FAT, the browser's): the name is checked, then taken.
+            const bool taken = std::filesystem::exists(path, failed);
+            if (taken) {
+                failed = std::make_error_code(std::errc::file_exists);
+            } else if (!failed) {
+                std::filesystem::rename(aside, path, failed);
+            }
         }
+    } else {
+        std::filesystem::rename(aside, path, failed);
     }
     std::remove(aside.c_str());
     if (failed) {

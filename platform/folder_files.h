@@ -15,7 +15,7 @@ std::vector<std::string> names_in_folder(const std::string& folder);
 bool make_folder(const std::string& folder, std::string& error);
 
 // Writes `bytes` to `path`. With `only_new`, a file already there is left alone and reported
-// as an error. A write that fails leaves no partial file behind.
+// as an error. A write that fails leaves what was there and no partial file.
 bool write_whole_file(const std::string& path, const std::vector<uint8_t>& bytes, bool only_new,
                       std::string& error);
 

@@ -80,7 +80,8 @@ std::string seed_pictures_folder(const std::string& folder, const std::string& b
     if (!bundled.empty()) {
         fs::directory_iterator entry(bundled, error);
         for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
-            if (!entry->is_regular_file() || !has_picture_extension(entry->path())) {
+            std::error_code kind;
+            if (!entry->is_regular_file(kind) || !has_picture_extension(entry->path())) {
                 continue;
             }
             fs::copy_file(entry->path(), staging / entry->path().filename(), error);
