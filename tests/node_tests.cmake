@@ -5,9 +5,11 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
-# Tests that need SDL itself: the desktop key table is written in SDL's key codes, and the
-# picture tool reads photographs through SDL's image library.
-set(vorlan_desktop_only_tests platform/keymap_test.cpp picture/grf_tool_test.cpp)
+# Tests of the desktop's own parts: the key table is written in SDL's key codes; the picture
+# tool and dropped photos read photographs through libpng, libjpeg and SDL's image library; the
+# window's image is drawn by the desktop backend only.
+set(vorlan_desktop_only_tests platform/keymap_test.cpp platform/photo_decoding_test.cpp
+    platform/window_image_test.cpp picture/grf_tool_test.cpp game/dropped_photos_test.cpp)
 
 function(vorlan_drop_desktop_only_tests sources_variable)
     set(kept)

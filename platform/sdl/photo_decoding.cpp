@@ -26,6 +26,9 @@ namespace {
 // Interlaced PNGs come in passes over the whole picture and so are held whole: up to this many
 // pixels (120 MB); larger ones are refused.
 constexpr long long largest_whole_photo = 40'000'000;
+// A PNG's header may claim any size; a row of a longer side is not even tried (JPEG stops at
+// about the same size by itself).
+constexpr png_uint_32 longest_png_side = 65'535;
 
 // Averages square blocks of `factor` x `factor` pixels as rows come in.
 class RowReducer {
@@ -176,22 +179,27 @@ void png_failed(png_structp png, png_const_charp message) {
 void png_warned(png_structp, png_const_charp) {}
 
 bool png_start(png_structp png, png_infop info, std::FILE* file, png_uint_32* width,
-               png_uint_32* height, int* interlaced) {
+               png_uint_32* height, int* passes) {
     if (setjmp(png_jmpbuf(png))) {
         return false;
     }
     png_init_io(png, file);
     png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
     png_read_info(png, info);
+    if (png_get_image_width(png, info) > longest_png_side ||
+        png_get_image_height(png, info) > longest_png_side) {
+        png_error(png, "a PNG wider or taller than 65535 pixels");
+    }
     // Every kind of PNG becomes 8-bit RGB; alpha is not shown, as the game has none.
     png_set_expand(png);
     png_set_strip_16(png);
     png_set_strip_alpha(png);
     png_set_gray_to_rgb(png);
+    // Before the update, so that libpng counts the rows of every pass.
+    *passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     *width = png_get_image_width(png, info);
     *height = png_get_image_height(png, info);
-    *interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
     return true;
 }
 
@@ -206,11 +214,12 @@ bool png_rows(png_structp png, png_uint_32 height, uint8_t* row, RowReducer* red
     return true;
 }
 
-bool png_whole(png_structp png, png_uint_32 height, uint8_t* pixels, size_t row_bytes) {
+bool png_whole(png_structp png, int passes, png_uint_32 height, uint8_t* pixels,
+               size_t row_bytes) {
     if (setjmp(png_jmpbuf(png))) {
         return false;
     }
-    for (int pass = png_set_interlace_handling(png); pass > 0; --pass) {
+    for (int pass = passes; pass > 0; --pass) {
         for (png_uint_32 y = 0; y < height; ++y) {
             png_read_row(png, pixels + row_bytes * y, nullptr);
         }
@@ -225,9 +234,9 @@ bool load_png(std::FILE* file, const char* path, int smallest_side, RgbImage& im
         png_create_read_struct(PNG_LIBPNG_VER_STRING, message, png_failed, png_warned);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     png_uint_32 width = 0, height = 0;
-    int interlaced = 0;
-    bool read = info != nullptr && png_start(png, info, file, &width, &height, &interlaced);
-    if (read && interlaced) {
+    int passes = 1;
+    bool read = info != nullptr && png_start(png, info, file, &width, &height, &passes);
+    if (read && passes > 1) {
         // Interlaced rows come in several passes over the whole picture, so it is held whole.
         if (static_cast<long long>(width) * height > largest_whole_photo) {
             std::snprintf(message, sizeof message,
@@ -237,7 +246,7 @@ bool load_png(std::FILE* file, const char* path, int smallest_side, RgbImage& im
             read = false;
         } else {
             std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 3);
-            read = png_whole(png, height, pixels.data(), static_cast<size_t>(width) * 3);
+            read = png_whole(png, passes, height, pixels.data(), static_cast<size_t>(width) * 3);
             if (read) {
                 RowReducer reducer(
                     static_cast<int>(width), static_cast<int>(height),

@@ -10,6 +10,7 @@
 // clang-format off
 #include <jpeglib.h>
 // clang-format on
+#include <png.h>
 
 #include "platform/image_file.h"
 #include "support/temporary_directory.h"
@@ -56,6 +57,26 @@ void save_jpeg(const char* path, const platform::RgbImage& image) {
     std::fclose(file);
 }
 
+// Written in seven passes, as a browser shows a PNG coming in.
+void save_interlaced_png(const char* path, const platform::RgbImage& image) {
+    std::FILE* file = std::fopen(path, "wb");
+    ASSERT_NE(file, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
+                 static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_ADAM7,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    std::vector<png_bytep> rows;
+    for (int y = 0; y < image.height; ++y) {
+        rows.push_back(const_cast<uint8_t*>(&image.rgb[static_cast<size_t>(y) * image.width * 3]));
+    }
+    png_set_rows(png, info, rows.data());
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+}
+
 const uint8_t* pixel(const platform::RgbImage& image, int x, int y) {
     return &image.rgb[(static_cast<size_t>(y) * image.width + x) * 3];
 }
@@ -98,11 +119,24 @@ TEST(PhotoDecoding, SmallPhotosAreReadAsTheyAre) {
     std::string error;
     const platform::RgbImage original = halves(90, 70);
     ASSERT_TRUE(platform::save_png("small.png", original, error)) << error;
+    save_interlaced_png("interlaced.png", original);
+    for (const char* path : {"small.png", "interlaced.png"}) {
+        SCOPED_TRACE(path);
+        platform::RgbImage photo;
+        ASSERT_TRUE(platform::load_photo(path, 1280, photo, error)) << error;
+        EXPECT_EQ(photo.width, 90);
+        EXPECT_EQ(photo.height, 70);
+        EXPECT_EQ(photo.rgb, original.rgb);
+    }
+}
+
+TEST(PhotoDecoding, APngLongerThanItsLimitIsRefusedBeforeItsRowsAreRead) {
+    TemporaryDirectory scratch;
+    std::string error;
+    ASSERT_TRUE(platform::save_png("long.png", halves(65'536, 1), error)) << error;
     platform::RgbImage photo;
-    ASSERT_TRUE(platform::load_photo("small.png", 1280, photo, error)) << error;
-    EXPECT_EQ(photo.width, 90);
-    EXPECT_EQ(photo.height, 70);
-    EXPECT_EQ(photo.rgb, original.rgb);
+    EXPECT_FALSE(platform::load_photo("long.png", 100, photo, error));
+    EXPECT_NE(error.find("65535"), std::string::npos) << error;
 }
 
 TEST(PhotoDecoding, BrokenPhotosAreRefusedInOneLine) {
