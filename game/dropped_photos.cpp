@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 #include "game/photo_import.h"
@@ -10,7 +11,14 @@
 bool add_dropped_photo(const std::string& path, const std::string& folder, std::string& report) {
     std::string written, error;
     MadePicture made;
-    if (!import_photo(path, folder, PictureSettings{}, written, made, error)) {
+    bool imported = false;
+    // A photo too large for this machine's memory ends its own conversion, not the game.
+    try {
+        imported = import_photo(path, folder, PictureSettings{}, written, made, error);
+    } catch (const std::bad_alloc&) {
+        error = "not enough memory for it";
+    }
+    if (!imported) {
         report = "no picture made of " + path + ": " + error;
         return false;
     }

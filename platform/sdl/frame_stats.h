@@ -12,7 +12,6 @@ public:
     // Reads VORLAN_FRAME_STATS once.
     FrameStats();
 
-    bool enabled() const { return enabled_; }
     // One frame boundary: whether it presented, and how far virtual time was ahead of the
     // wall (negative: behind).
     void frame(bool presented, int64_t ahead_us);

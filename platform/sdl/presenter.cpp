@@ -115,11 +115,12 @@ bool Presenter::present(const FrameView& frame, const PointerView& pointer) {
     }
     std::vector<WindowImage::RowRun> runs =
         image_.redraw(open ? frame.pixels : nullptr, frame.rgb, place);
-    stale_ = false;
     shown_open_ = open;
     shown_version_ = frame.version;
     shown_pointer_ = pointer;
-    return !runs.empty() && show_rows(surface, runs);
+    // Rows that did not reach the window are drawn again with the next frame.
+    stale_ = !runs.empty() && !show_rows(surface, runs);
+    return !runs.empty() && !stale_;
 }
 
 bool Presenter::show_rows(SDL_Surface* surface, const std::vector<WindowImage::RowRun>& runs) {

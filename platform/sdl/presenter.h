@@ -32,8 +32,6 @@ public:
     bool present(const FrameView& frame, const PointerView& pointer);
     // The window was resized or uncovered: the next present draws everything again.
     void invalidate() { stale_ = true; }
-    // What the window showed is gone (a device reset): the same as being uncovered.
-    void textures_lost() { stale_ = true; }
 
     // The screen pixel under a window point (in SDL's window coordinates), clamped to the
     // screen; false while nothing has been shown.

@@ -384,11 +384,9 @@ void SdlBackend::pump_events(bool warp_pending) {
                 }
                 SDL_free(event.drop.file);
                 break;
-            case SDL_RENDER_TARGETS_RESET:
-                presenter_->invalidate();
-                break;
-            case SDL_RENDER_DEVICE_RESET:
-                presenter_->textures_lost();
+            case SDL_DROPTEXT:
+                // Text dragged onto the window is no photo, but it is ours to free.
+                SDL_free(event.drop.file);
                 break;
             default:
                 break;
