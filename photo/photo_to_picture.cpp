@@ -37,17 +37,17 @@ std::array<uint8_t, 16> arrange_palette(const std::vector<uint8_t>& values,
     return palette;
 }
 
-// Large enough to stay a region of its own through cleaning and on the halved displays.
+// Large enough to stay a region of its own through the first cleanings and on the halved
+// displays; a photo busy enough for the harshest cleanings may lose marks, and make then still
+// lists the tiles that look alike.
 constexpr int mark_width = 14, mark_height = 12;
 
 void add_marks(const std::vector<DetailMark>& marks, const std::array<uint32_t, 16>& rgb,
                LabelMap& map) {
     for (const DetailMark& mark : marks) {
+        // The area is at least 16 x 16, so a mark always fits inside the outline's border.
         const int left = std::clamp(mark.x - mark_width / 2, 1, map.width - mark_width - 1);
         const int top = std::clamp(mark.y - mark_height / 2, 1, map.height - mark_height - 1);
-        if (left < 1 || top < 1) {
-            continue;  // an area too small for marks
-        }
         // The colour farthest from what is there, of any palette entry but the outline's.
         const Lab under = lab_of(rgb[map.at(left + mark_width / 2, top + mark_height / 2)]);
         uint8_t farthest = 1;
@@ -69,7 +69,8 @@ void add_marks(const std::vector<DetailMark>& marks, const std::array<uint32_t, 
 bool photo_to_picture(const PhotoPixels& photo, const std::string& name,
                       const PictureSettings& settings, MadePicture& made, std::string& error) {
     if (!is_picture_file_name(name)) {
-        error = "'" + name + "' is not a name the game lists: up to 8 letters or digits, then .GRF";
+        error = "'" + name +
+                "' is not a name the game lists: up to 8 letters, digits, _ or -, then .GRF";
         return false;
     }
     if (photo.width < 1 || photo.height < 1 || photo.bytes == nullptr ||

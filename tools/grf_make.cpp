@@ -23,7 +23,7 @@ int grf_make(const char* source, const char* out, const MakeOptions& options) {
         const std::string folder = platform::player_pictures_folder();
         if (folder.empty()) {
             return tool_error(
-                "no pictures folder: neither XDG_DATA_HOME nor HOME is set; "
+                "no pictures folder: neither XDG_DATA_HOME nor HOME is an absolute path; "
                 "give an output name");
         }
         // Made here first, the folder still gets the bundled pictures the game would give it.
@@ -38,8 +38,8 @@ int grf_make(const char* source, const char* out, const MakeOptions& options) {
         const std::string name = file_name_of(out);
         if (!is_picture_file_name(name)) {
             return tool_error("'" + name +
-                              "' is not a name the game lists: up to 8 letters or digits, "
-                              "then .GRF");
+                              "' is not a name the game lists: up to 8 letters, digits, _ or "
+                              "-, then .GRF");
         }
         if (!picture_from_photo_file(source, name, settings, made, error) ||
             !platform::write_whole_file(out, made.bytes, false, error)) {
