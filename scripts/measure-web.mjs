@@ -46,12 +46,6 @@ await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
 const base = `http://127.0.0.1:${server.address().port}/`;
 
 const profile = mkdtempSync(join(tmpdir(), 'vorlan-measure-'));
-const browser = await chromium.launchPersistentContext(profile, {
-    executablePath: '/usr/bin/chromium', headless: true,
-    viewport: { width: 1280, height: 800 },
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
 
 function cpuTicks(pid) {
     const fields = readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ');
@@ -82,23 +76,34 @@ async function rendererCpu() {
     return (100 * ticks / ticksPerSecond) / wall;
 }
 
-const page = browser.pages()[0] || await browser.newPage();
-const firstFrames = [];
-for (let run = 0; run < 3; run++) {
-    await page.goto(`${base}?seed=1`);
-    await page.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 20000 });
-    firstFrames.push(await page.evaluate(() => window.vorlanFirstFrameMs));
+let browser;
+try {
+    browser = await chromium.launchPersistentContext(profile, {
+        executablePath: '/usr/bin/chromium', headless: true,
+        viewport: { width: 1280, height: 800 },
+        args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+               '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    });
+
+    const page = browser.pages()[0] || await browser.newPage();
+    const firstFrames = [];
+    for (let run = 0; run < 3; run++) {
+        await page.goto(`${base}?seed=1`);
+        await page.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 20000 });
+        firstFrames.push(await page.evaluate(() => window.vorlanFirstFrameMs));
+    }
+    firstFrames.sort((a, b) => a - b);
+    console.log(`first frame after navigation: ${firstFrames.map((ms) => ms.toFixed(0)).join(', ')} ms ` +
+                `(median ${firstFrames[1].toFixed(0)} ms)`);
+
+    console.log(`title animation: renderer ${(await rendererCpu()).toFixed(1)} % of a core`);
+    // A key leaves the title; the picture chooser then waits for a choice.
+    await page.keyboard.press('Space');
+    await page.waitForTimeout(3000);
+    console.log(`picture chooser waiting: renderer ${(await rendererCpu()).toFixed(1)} % of a core`);
+} finally {
+    // Whatever failed, no browser, server or profile is left behind.
+    await browser?.close();
+    server.close();
+    rmSync(profile, { recursive: true, force: true });
 }
-firstFrames.sort((a, b) => a - b);
-console.log(`first frame after navigation: ${firstFrames.map((ms) => ms.toFixed(0)).join(', ')} ms ` +
-            `(median ${firstFrames[1].toFixed(0)} ms)`);
-
-console.log(`title animation: renderer ${(await rendererCpu()).toFixed(1)} % of a core`);
-// A key leaves the title; the picture chooser then waits for a choice.
-await page.keyboard.press('Space');
-await page.waitForTimeout(3000);
-console.log(`picture chooser waiting: renderer ${(await rendererCpu()).toFixed(1)} % of a core`);
-
-await browser.close();
-server.close();
-rmSync(profile, { recursive: true, force: true });

@@ -15,6 +15,7 @@
 #include "picture_test_support.h"
 #include "platform/image_file.h"
 #include "state/display_metrics.h"
+#include "support/scoped_variable.h"
 #include "support/synthetic_photograph.h"
 
 namespace {
@@ -188,7 +189,7 @@ TEST(GrfTool, WithNoOutputNameThePictureGoesIntoThePlayersFolderUnderANewName) {
     std::string error;
     ASSERT_TRUE(platform::save_png("my holiday.png", synthetic_photograph(), error)) << error;
     const std::string data_home = std::filesystem::current_path().string() + "/data";
-    ASSERT_EQ(setenv("XDG_DATA_HOME", data_home.c_str(), 1), 0);
+    ScopedVariable data_home_variable("XDG_DATA_HOME", data_home);
     const std::string folder = data_home + "/vorlan/pictures";
     for (const char* expected : {"MYHOLIDA.GRF", "MYHOLID2.GRF"}) {
         SCOPED_TRACE(expected);
@@ -211,7 +212,6 @@ TEST(GrfTool, WithNoOutputNameThePictureGoesIntoThePlayersFolderUnderANewName) {
                 << bundled.path().filename();
         }
     }
-    unsetenv("XDG_DATA_HOME");
 }
 
 TEST(GrfTool, TilesThatLookAlikeAreReportedAndDetailMarksThem) {

@@ -130,7 +130,7 @@ TEST(PointerQueueTest, ProgramTestingAgainStillFindsTheReleaseBeforeTheMovement)
     EXPECT_EQ(mouse_condition(), left_released);
     // The drawn pointer is where the real one is already.
     EXPECT_EQ(platform::pointer_to_draw().x, 140);
-    while (mouse_condition() == left_released) {
+    for (int polls = 0; polls < 1000 && mouse_condition() == left_released; ++polls) {
     }
     EXPECT_EQ(mouse_event.condition, mouse_moved);
     EXPECT_EQ(mouse_event.x, 140);

@@ -51,7 +51,7 @@ export async function serveSite() {
 // A headless Chromium with a profile of its own, thrown away on close.
 export async function launchBrowser({ touch = false } = {}) {
     const profile = await mkdtemp(path.join(tmpdir(), 'vorlan-chromium-'));
-    const context = await chromium.launchPersistentContext(profile, {
+    const launched = chromium.launchPersistentContext(profile, {
         executablePath: '/usr/bin/chromium',
         headless: true,
         viewport: { width: 1024, height: 768 },
@@ -62,6 +62,13 @@ export async function launchBrowser({ touch = false } = {}) {
             '--disable-background-networking', '--disable-component-update', '--disable-sync',
         ],
     });
+    let context;
+    try {
+        context = await launched;
+    } catch (error) {
+        await rm(profile, { recursive: true, force: true });
+        throw error;
+    }
     return {
         context,
         close: async () => {
