@@ -7,9 +7,7 @@
 #include "board/scramble.h"
 #include "board/tile_grid.h"
 #include "board/view.h"
-#include "state/display_metrics.h"
 #include "game/display_setup.h"
-#include "state/game_state.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/graphics/adapter.h"
@@ -19,6 +17,8 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/mouse_driver.h"
+#include "state/display_metrics.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <cstdint>
 
 #include "board/tile_grid.h"
-#include "state/display_metrics.h"
-#include "state/game_state.h"
 #include "platform/graphics/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/random.h"
+#include "state/display_metrics.h"
+#include "state/game_state.h"
 #include "ui/status_line.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include "board/score.h"
 #include "board/tile_grid.h"
+#include "platform/graphics/graphics.h"
 #include "state/display_metrics.h"
 #include "state/game_state.h"
-#include "platform/graphics/graphics.h"
 #include "ui/sound_effects.h"
 #include "ui/status_line.h"
 

@@ -3,10 +3,10 @@
 
 #include <initializer_list>
 
-#include "state/display_metrics.h"
-#include "state/game_state.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/image_memory.h"
+#include "state/display_metrics.h"
+#include "state/game_state.h"
 
 Board board;
 

@@ -3,11 +3,11 @@
 
 #include "board/score.h"
 #include "board/tile_grid.h"
-#include "state/display_metrics.h"
-#include "state/game_state.h"
 #include "platform/graphics/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
+#include "state/display_metrics.h"
+#include "state/game_state.h"
 #include "ui/status_line.h"
 
 namespace {

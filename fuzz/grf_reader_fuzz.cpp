@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <string>
 
-#include "state/display_metrics.h"
 #include "game/display_setup.h"
 #include "picture/grf_reader.h"
 #include "picture/renderer.h"
 #include "platform/files.h"
 #include "platform/graphics/graphics.h"
 #include "platform/headless/headless_backend.h"
+#include "state/display_metrics.h"
 
 namespace {
 

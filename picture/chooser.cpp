@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/files.h"
 #include "state/display_metrics.h"
 #include "state/game_state.h"
-#include "platform/files.h"
 #include "ui/popup_menu.h"
 #include "ui/status_line.h"
 

@@ -2,11 +2,11 @@
 // fill per seed in the display's colour scheme, then the verdict of the integrity test.
 #include "picture/renderer.h"
 
-#include "state/display_metrics.h"
-#include "state/game_state.h"
 #include "picture/grf_reader.h"
 #include "platform/files.h"
 #include "platform/graphics/graphics.h"
+#include "state/display_metrics.h"
+#include "state/game_state.h"
 #include "ui/status_line.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include "board/tile_grid.h"
 #include "board/view.h"
-#include "state/display_metrics.h"
-#include "state/game_state.h"
 #include "picture/chooser.h"
 #include "platform/mouse.h"
+#include "state/display_metrics.h"
+#include "state/game_state.h"
 #include "ui/menu_texts.h"
 #include "ui/popup_menu.h"
 #include "ui/status_line.h"

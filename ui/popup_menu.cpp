@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "state/display_metrics.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/image_memory.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "state/display_metrics.h"
 #include "ui/status_line.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "state/display_metrics.h"
 #include "platform/graphics/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "state/display_metrics.h"
 
 namespace {
 

@@ -214,8 +214,7 @@ bool png_rows(png_structp png, png_uint_32 height, uint8_t* row, RowReducer* red
     return true;
 }
 
-bool png_whole(png_structp png, int passes, png_uint_32 height, uint8_t* pixels,
-               size_t row_bytes) {
+bool png_whole(png_structp png, int passes, png_uint_32 height, uint8_t* pixels, size_t row_bytes) {
     if (setjmp(png_jmpbuf(png))) {
         return false;
     }

@@ -9,8 +9,8 @@
 
 #include "platform/graphics/presentation.h"
 #include "platform/mouse_driver.h"
-#include "platform/shown_page.h"
 #include "platform/sdl/window_image.h"
+#include "platform/shown_page.h"
 
 struct SDL_Window;
 struct SDL_Surface;

@@ -12,8 +12,6 @@
 #include "board/play.h"
 #include "board/scramble.h"
 #include "board/tile_grid.h"
-#include "state/display_metrics.h"
-#include "state/game_state.h"
 #include "platform/clock.h"
 #include "platform/graphics/adapter.h"
 #include "platform/graphics/font.h"
@@ -21,6 +19,8 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/random.h"
+#include "state/display_metrics.h"
+#include "state/game_state.h"
 #include "support/headless_display.h"
 
 using Pixels = std::vector<uint8_t>;

@@ -1,11 +1,11 @@
 // Fatal errors: graphics closed first, the message and an empty line, exit status 1.
 #include <gtest/gtest.h>
 
-#include "state/game_state.h"
 #include "platform/console.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/presentation.h"
 #include "platform/headless/headless_backend.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "state/display_metrics.h"
 #include "platform/graphics/graphics.h"
 #include "platform/keyboard.h"
+#include "state/display_metrics.h"
 #include "support/headless_display.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "board/tile_grid.h"
-#include "state/display_metrics.h"
 #include "picture/grf_reader.h"
 #include "picture/renderer.h"
 #include "picture_test_support.h"
+#include "state/display_metrics.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "state/display_metrics.h"
-#include "state/game_state.h"
 #include "picture_test_support.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/image_memory.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "state/display_metrics.h"
+#include "state/game_state.h"
 #include "support/headless_display.h"
 #include "support/menu_reader.h"
 #include "ui/popup_menu.h"

@@ -7,7 +7,6 @@
 
 #include "board/tile_grid.h"
 #include "game/display_setup.h"
-#include "state/game_state.h"
 #include "platform/clock.h"
 #include "platform/graphics/adapter.h"
 #include "platform/graphics/graphics.h"
@@ -15,6 +14,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/mouse_driver.h"
+#include "state/game_state.h"
 
 void HeadlessDisplay::SetUp() {
     platform::set_backend(&backend);

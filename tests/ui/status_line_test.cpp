@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "state/display_metrics.h"
 #include "platform/graphics/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/mouse_driver.h"
+#include "state/display_metrics.h"
 #include "support/headless_display.h"
 
 namespace {
