@@ -109,6 +109,18 @@ class Game:
                 self.desktop.run("xdotool", "key", "--window", self.window, name)
             time.sleep(0.15)
 
+    def leave_title(self, timeout=30):
+        """Presses a key on the title screen and returns once the title has gone: it looks at
+        keys only after each sweep of its fan and drops those pressed meanwhile, so the next key
+        must wait. The status line tells, as the next screen writes its own there."""
+        status_line = (0, 338, 639, 349)
+        before = self.region(self.screenshot(), status_line)
+        self.key("space")
+        end = time.time() + timeout
+        while self.region(self.screenshot(), status_line) == before:
+            assert time.time() < end, "the title screen did not end within %d s" % timeout
+            time.sleep(0.1)
+
     def _ends_within(self, seconds):
         try:
             self.process.wait(timeout=seconds)

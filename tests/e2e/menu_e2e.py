@@ -35,8 +35,7 @@ def play(binary):
         level = lambda: highlighted(game, 10, 4)
         quit_menu = lambda: highlighted(game, 26, 2)
 
-        game.key("space")          # the title screen
-        time.sleep(1.5)            # it finishes its sweep and drops keys pressed meanwhile
+        game.leave_title()
         game.key("space")          # "NO GRF FILE"
         wait_for("main menu before the first game", main, 0)
         game.key("Return")         # START

@@ -18,8 +18,7 @@ def play(binary):
         level = lambda: highlighted(game, *LEVEL)
         quit_menu = lambda: highlighted(game, *QUIT)
 
-        game.key("space")          # the title screen
-        time.sleep(1.5)            # it finishes its sweep and drops keys pressed meanwhile
+        game.leave_title()
         game.key("space")          # "NO GRF FILE"
         wait_for("main menu", main, 0)
         # Each click moves on at once to where the next menu will put its highlight: a move
