@@ -91,8 +91,8 @@ void SpeakerAudio::rest() {
     }
     resting_ = true;
     SDL_PauseAudioDevice(device_, 1);
-    // A paused device's thread still wakes for every buffer to write silence; held out of the
-    // device's lock it sleeps until the next tone.
+    // SDL's own audio thread still wakes for every buffer of a paused device to write silence;
+    // held out of the device's lock it sleeps until the next tone.
     SDL_LockAudioDevice(device_);
 }
 

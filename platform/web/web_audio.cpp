@@ -29,7 +29,7 @@ EM_JS(int, audio_open, (void* self, int block, int rest_after), {
         }
         var buffer = _malloc(block * 4);
         var node = context.createScriptProcessor(block, 0, 1);
-        a = Module.vorlanAudio = {context: context, node: node, idle: 0};
+        a = Module.vorlanAudio = {context: context, node: node, idle: 0, buffer: buffer};
         node.onaudioprocess = function(event) {
             var out = event.outputBuffer.getChannelData(0);
             var silent = _web_audio_fill(self, buffer, out.length);
@@ -64,6 +64,7 @@ EM_JS(void, audio_close, (), {
         a.node.onaudioprocess = null;
         a.node.disconnect();
         a.context.close();
+        _free(a.buffer);
         Module.vorlanAudio = null;
     }
 });
