@@ -22,7 +22,8 @@ const char usage_text[] =
     "  --fullscreen    start in full screen (Alt+Enter or F11 toggles it)\n"
     "  --scale N       window of N times 640 x 480\n"
     "  --speed N       run the animations N times as fast (0.1 to 100)\n"
-    "  F12 saves the screen as vorlan-NNNN.png in the current directory.\n"
+    "  F12 saves the screen as vorlan-NNNN.png in the current directory, or, when it\n"
+    "  takes no file, in your desktop's pictures folder (else your home folder).\n"
     "  VORLAN_SEED=N fixes the random seed.\n";
 
 namespace {
