@@ -188,7 +188,10 @@ bool png_start(png_structp png, png_infop info, std::FILE* file, png_uint_32* wi
     png_read_info(png, info);
     if (png_get_image_width(png, info) > longest_png_side ||
         png_get_image_height(png, info) > longest_png_side) {
-        png_error(png, "a PNG wider or taller than 65535 pixels");
+        char message[64];
+        std::snprintf(message, sizeof message, "a PNG wider or taller than %u pixels",
+                      static_cast<unsigned>(longest_png_side));
+        png_error(png, message);
     }
     // Every kind of PNG becomes 8-bit RGB; alpha is not shown, as the game has none.
     png_set_expand(png);
