@@ -89,7 +89,7 @@ class Game:
         raise AssertionError("no game window within %d s" % timeout)
 
     def key(self, *names):
-        for name in names:
+        for index, name in enumerate(names):
             try:
                 self.desktop.run("xdotool", "key", "--window", self.window, name)
             except subprocess.CalledProcessError:
@@ -98,7 +98,7 @@ class Game:
                 # the ending is a failure to see. A window that the X server no longer knows by
                 # its old id is found again by its title.
                 if self._ends_within(2.0):
-                    rest = names[names.index(name) + 1:]
+                    rest = names[index + 1:]
                     if rest:
                         raise AssertionError(
                             "the game ended (status %d) at the key %s, before %s: %s" %
@@ -113,7 +113,7 @@ class Game:
         """Presses a key on the title screen and returns once the title has gone: it looks at
         keys only after each sweep of its fan and drops those pressed meanwhile, so the next key
         must wait. The status line tells, as the next screen writes its own there."""
-        status_line = (0, 338, 639, 349)
+        status_line = (0, PAGE_MAX_Y - 11, PAGE_MAX_X, PAGE_MAX_Y)
         before = self.region(self.screenshot(), status_line)
         self.key("space")
         end = time.time() + timeout
