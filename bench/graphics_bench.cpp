@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/graphics/adapter.h"
-#include "platform/graphics/graphics.h"
+#include "machine/graphics/adapter.h"
+#include "machine/graphics/graphics.h"
 
 namespace {
 

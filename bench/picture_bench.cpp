@@ -7,9 +7,9 @@
 #include "game/display_setup.h"
 #include "grf_tool.h"
 #include "picture/renderer.h"
-#include "platform/graphics/graphics.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/image_file.h"
+#include "machine/graphics/graphics.h"
+#include "host/headless/headless_backend.h"
+#include "host/image_file.h"
 #include "state/display_metrics.h"
 #include "support/synthetic_photograph.h"
 

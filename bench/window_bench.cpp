@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/sdl/window_image.h"
+#include "host/sdl/window_image.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 
 #include "board/tile_grid.h"
 #include "board/view.h"
-#include "platform/graphics/graphics.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
+#include "machine/graphics/graphics.h"
+#include "machine/keyboard.h"
+#include "machine/mouse.h"
 #include "state/display_metrics.h"
 #include "state/game_state.h"
-#include "ui/main_menu.h"
+#include "game/main_menu.h"
 #include "ui/sound_effects.h"
 #include "ui/status_line.h"
 

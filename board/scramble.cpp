@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "board/tile_grid.h"
-#include "platform/graphics/graphics.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
-#include "platform/random.h"
+#include "machine/graphics/graphics.h"
+#include "machine/keyboard.h"
+#include "machine/mouse.h"
+#include "machine/random.h"
 #include "state/display_metrics.h"
 #include "state/game_state.h"
 #include "ui/status_line.h"

@@ -5,7 +5,7 @@
 
 #include "board/score.h"
 #include "board/tile_grid.h"
-#include "platform/graphics/graphics.h"
+#include "machine/graphics/graphics.h"
 #include "state/display_metrics.h"
 #include "state/game_state.h"
 #include "ui/sound_effects.h"

@@ -3,8 +3,8 @@
 
 #include <initializer_list>
 
-#include "platform/graphics/graphics.h"
-#include "platform/graphics/image_memory.h"
+#include "machine/graphics/graphics.h"
+#include "machine/graphics/image_memory.h"
 #include "state/display_metrics.h"
 #include "state/game_state.h"
 

@@ -3,9 +3,9 @@
 
 #include "board/score.h"
 #include "board/tile_grid.h"
-#include "platform/graphics/graphics.h"
-#include "platform/keyboard.h"
-#include "platform/speaker.h"
+#include "machine/graphics/graphics.h"
+#include "machine/keyboard.h"
+#include "machine/speaker.h"
 #include "state/display_metrics.h"
 #include "state/game_state.h"
 #include "ui/status_line.h"

@@ -10,9 +10,9 @@
 #include "game/display_setup.h"
 #include "picture/grf_reader.h"
 #include "picture/renderer.h"
-#include "platform/files.h"
-#include "platform/graphics/graphics.h"
-#include "platform/headless/headless_backend.h"
+#include "machine/files.h"
+#include "machine/graphics/graphics.h"
+#include "host/headless/headless_backend.h"
 #include "state/display_metrics.h"
 
 namespace {

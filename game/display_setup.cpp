@@ -5,10 +5,10 @@
 #include <cctype>
 #include <cstdio>
 
-#include "platform/console.h"
-#include "platform/graphics/graphics.h"
-#include "platform/random.h"
-#include "platform/speaker.h"
+#include "machine/console.h"
+#include "machine/graphics/graphics.h"
+#include "machine/random.h"
+#include "machine/speaker.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "game/title_screen.h"
 #include "picture/chooser.h"
 #include "picture/renderer.h"
-#include "platform/console.h"
-#include "platform/graphics/graphics.h"
-#include "platform/mouse.h"
+#include "machine/console.h"
+#include "machine/graphics/graphics.h"
+#include "machine/mouse.h"
 #include "state/game_state.h"
-#include "ui/main_menu.h"
+#include "game/main_menu.h"
 #include "ui/status_line.h"
 
 namespace {

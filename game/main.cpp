@@ -3,11 +3,11 @@
 
 #include "game/command_line.h"
 #include "game/dropped_photos.h"
-#include "game/my_pictures.h"
+#include "host/my_pictures.h"
 #include "game/run.h"
-#include "platform/files.h"
-#include "platform/picture_folders.h"
-#include "platform/sdl/sdl_backend.h"
+#include "machine/files.h"
+#include "host/picture_folders.h"
+#include "host/sdl/sdl_backend.h"
 
 int main(int argc, char** argv) {
     CommandLine line = parse_command_line(argc, argv);

@@ -3,9 +3,9 @@
 
 #include <cctype>
 
-#include "platform/graphics/graphics.h"
-#include "platform/mouse.h"
-#include "platform/mouse_driver.h"
+#include "machine/graphics/graphics.h"
+#include "machine/mouse.h"
+#include "machine/mouse_driver.h"
 #include "state/display_metrics.h"
 #include "state/game_state.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "photo/picture_name.h"
-#include "platform/folder_files.h"
-#include "platform/image_file.h"
+#include "host/folder_files.h"
+#include "host/image_file.h"
 
 bool picture_from_photo_file(const std::string& photo_path, const std::string& name,
                              const PictureSettings& settings, MadePicture& made,

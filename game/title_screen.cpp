@@ -4,8 +4,8 @@
 
 #include "game/texts.h"
 #include "picture/grf_format.h"
-#include "platform/graphics/graphics.h"
-#include "platform/keyboard.h"
+#include "machine/graphics/graphics.h"
+#include "machine/keyboard.h"
 #include "state/display_metrics.h"
 #include "state/game_state.h"
 #include "ui/status_line.h"

@@ -7,7 +7,7 @@
 
 #include "colour_reduction.h"
 #include "picture/grf_format.h"
-#include "platform/graphics/colour_tables.h"
+#include "machine/graphics/colour_tables.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/files.h"
+#include "machine/files.h"
 #include "state/display_metrics.h"
 #include "state/game_state.h"
 #include "ui/popup_menu.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "picture/grf_format.h"
-#include "platform/files.h"
+#include "machine/files.h"
 
 // What the integrity test found. Every failed test adds one to `mismatch_count`; the bit
 // sets say which ones failed, for tools that explain a failure.

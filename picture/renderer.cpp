@@ -3,8 +3,8 @@
 #include "picture/renderer.h"
 
 #include "picture/grf_reader.h"
-#include "platform/files.h"
-#include "platform/graphics/graphics.h"
+#include "machine/files.h"
+#include "machine/graphics/graphics.h"
 #include "state/display_metrics.h"
 #include "state/game_state.h"
 #include "ui/status_line.h"

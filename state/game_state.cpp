@@ -1,8 +1,8 @@
 // The game state and fatal errors.
 #include "state/game_state.h"
 
-#include "platform/console.h"
-#include "platform/graphics/graphics.h"
+#include "machine/console.h"
+#include "machine/graphics/graphics.h"
 
 GameState game;
 

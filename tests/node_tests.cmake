@@ -8,8 +8,8 @@ add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 # Tests of the desktop's own parts: the key table is written in SDL's key codes; the picture
 # tool and dropped photos read photographs through libpng, libjpeg and SDL's image library; the
 # window's image is drawn by the desktop backend only.
-set(vorlan_desktop_only_tests platform/keymap_test.cpp platform/photo_decoding_test.cpp
-    platform/window_image_test.cpp picture/grf_tool_test.cpp game/dropped_photos_test.cpp)
+set(vorlan_desktop_only_tests host/keymap_test.cpp host/photo_decoding_test.cpp
+    host/window_image_test.cpp picture/grf_tool_test.cpp game/dropped_photos_test.cpp)
 
 function(vorlan_drop_desktop_only_tests sources_variable)
     set(kept)

@@ -11,7 +11,7 @@
 #include "headless_screen.h"
 #include "in_directory.h"
 #include "picture/renderer.h"
-#include "platform/graphics/graphics.h"
+#include "machine/graphics/graphics.h"
 #include "state/display_metrics.h"
 
 std::vector<AlikeTiles> find_alike_tiles(const std::string& path) {

@@ -5,7 +5,7 @@
 
 #include "grf_tool.h"
 #include "picture/grf_reader.h"
-#include "platform/files.h"
+#include "machine/files.h"
 
 namespace {
 

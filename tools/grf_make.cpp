@@ -7,9 +7,9 @@
 #include "game/photo_import.h"
 #include "grf_tool.h"
 #include "photo/picture_name.h"
-#include "platform/folder_files.h"
-#include "platform/picture_folders.h"
-#include "platform/player_folders.h"
+#include "host/folder_files.h"
+#include "host/picture_folders.h"
+#include "host/player_folders.h"
 
 int grf_make(const char* source, const char* out, const MakeOptions& options) {
     PictureSettings settings;

@@ -8,9 +8,9 @@
 #include "headless_screen.h"
 #include "in_directory.h"
 #include "picture/renderer.h"
-#include "platform/files.h"
-#include "platform/graphics/presentation.h"
-#include "platform/image_file.h"
+#include "machine/files.h"
+#include "machine/graphics/presentation.h"
+#include "host/image_file.h"
 #include "state/display_metrics.h"
 
 namespace fs = std::filesystem;

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "game/display_setup.h"
-#include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/graphics/graphics.h"
+#include "machine/clock.h"
+#include "machine/console.h"
+#include "machine/graphics/graphics.h"
 #include "state/display_metrics.h"
 
 HeadlessScreen::HeadlessScreen(char letter) {

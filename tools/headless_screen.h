@@ -2,7 +2,7 @@
 // for the picture tool's drawing.
 #pragma once
 
-#include "platform/headless/headless_backend.h"
+#include "host/headless/headless_backend.h"
 
 class HeadlessScreen {
 public:

@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/files.h"
+#include "machine/files.h"
 
 class InDirectory {
 public:

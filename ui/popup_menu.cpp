@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/graphics/graphics.h"
-#include "platform/graphics/image_memory.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
+#include "machine/graphics/graphics.h"
+#include "machine/graphics/image_memory.h"
+#include "machine/keyboard.h"
+#include "machine/mouse.h"
 #include "state/display_metrics.h"
 #include "ui/status_line.h"
 

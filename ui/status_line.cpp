@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/graphics/graphics.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
+#include "machine/graphics/graphics.h"
+#include "machine/keyboard.h"
+#include "machine/mouse.h"
 #include "state/display_metrics.h"
 
 namespace {

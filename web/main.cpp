@@ -5,8 +5,8 @@
 #include <string>
 
 #include "game/run.h"
-#include "platform/web/picture_folder.h"
-#include "platform/web/web_backend.h"
+#include "host/web/picture_folder.h"
+#include "host/web/web_backend.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "photo/photo_to_picture.h"
 #include "photo/picture_name.h"
-#include "platform/folder_files.h"
-#include "platform/web/picture_folder.h"
+#include "host/folder_files.h"
+#include "host/web/picture_folder.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "board_test_support.h"
-#include "platform/graphics/image_memory.h"
-#include "platform/mouse_driver.h"
-#include "platform/speaker.h"
+#include "machine/graphics/image_memory.h"
+#include "machine/mouse_driver.h"
+#include "machine/speaker.h"
 
 namespace {
 

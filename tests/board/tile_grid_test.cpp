@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "board_test_support.h"
-#include "platform/console.h"
-#include "platform/graphics/image_memory.h"
+#include "machine/console.h"
+#include "machine/graphics/image_memory.h"
 
 namespace {
 

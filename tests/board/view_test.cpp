@@ -8,7 +8,7 @@
 #include <string>
 
 #include "board_test_support.h"
-#include "platform/mouse_driver.h"
+#include "machine/mouse_driver.h"
 
 namespace {
 

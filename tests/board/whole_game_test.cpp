@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "board_test_support.h"
-#include "platform/clock.h"
-#include "platform/graphics/image_memory.h"
+#include "machine/clock.h"
+#include "machine/graphics/image_memory.h"
 #include "support/headless_run.h"
 #include "support/temporary_directory.h"
-#include "ui/main_menu.h"
+#include "game/main_menu.h"
 
 namespace {
 

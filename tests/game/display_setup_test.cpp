@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics/graphics.h"
-#include "platform/headless/headless_backend.h"
+#include "machine/graphics/graphics.h"
+#include "host/headless/headless_backend.h"
 #include "support/headless_run.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "picture/grf_reader.h"
-#include "platform/files.h"
-#include "platform/image_file.h"
+#include "machine/files.h"
+#include "host/image_file.h"
 #include "support/synthetic_photograph.h"
 #include "support/temporary_directory.h"
 

@@ -1,10 +1,10 @@
 // Fatal errors: graphics closed first, the message and an empty line, exit status 1.
 #include <gtest/gtest.h>
 
-#include "platform/console.h"
-#include "platform/graphics/graphics.h"
-#include "platform/graphics/presentation.h"
-#include "platform/headless/headless_backend.h"
+#include "machine/console.h"
+#include "machine/graphics/graphics.h"
+#include "machine/graphics/presentation.h"
+#include "host/headless/headless_backend.h"
 #include "state/game_state.h"
 
 namespace {

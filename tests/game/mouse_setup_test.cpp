@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "game/display_setup.h"
-#include "platform/graphics/graphics.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
-#include "platform/mouse_driver.h"
+#include "machine/graphics/graphics.h"
+#include "host/headless/headless_backend.h"
+#include "machine/keyboard.h"
+#include "machine/mouse.h"
+#include "machine/mouse_driver.h"
 #include "state/display_metrics.h"
 #include "state/game_state.h"
 #include "support/headless_run.h"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/graphics/graphics.h"
-#include "platform/keyboard.h"
+#include "machine/graphics/graphics.h"
+#include "machine/keyboard.h"
 #include "state/display_metrics.h"
 #include "support/headless_display.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "picture/picture_test_support.h"
-#include "platform/graphics/presentation.h"
+#include "machine/graphics/presentation.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "picture_test_support.h"
-#include "platform/graphics/graphics.h"
-#include "platform/graphics/image_memory.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
+#include "machine/graphics/graphics.h"
+#include "machine/graphics/image_memory.h"
+#include "host/headless/headless_backend.h"
+#include "machine/keyboard.h"
+#include "machine/mouse.h"
 #include "state/display_metrics.h"
 #include "state/game_state.h"
 #include "support/headless_display.h"

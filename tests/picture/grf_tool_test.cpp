@@ -13,7 +13,7 @@
 
 #include "picture/renderer.h"
 #include "picture_test_support.h"
-#include "platform/image_file.h"
+#include "host/image_file.h"
 #include "state/display_metrics.h"
 #include "support/scoped_variable.h"
 #include "support/synthetic_photograph.h"

@@ -13,8 +13,8 @@
 #include "picture/grf_format.h"
 #include "picture/grf_reader.h"
 #include "picture/renderer.h"
-#include "platform/graphics/graphics.h"
-#include "platform/headless/headless_backend.h"
+#include "machine/graphics/graphics.h"
+#include "host/headless/headless_backend.h"
 #include "support/temporary_directory.h"
 
 inline void write_bytes(const std::string& name, const std::vector<uint8_t>& bytes) {

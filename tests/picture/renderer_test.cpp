@@ -12,8 +12,8 @@
 
 #include "picture/grf_writer.h"
 #include "picture_test_support.h"
-#include "platform/console.h"
-#include "platform/graphics/presentation.h"
+#include "machine/console.h"
+#include "machine/graphics/presentation.h"
 #include "state/display_metrics.h"
 #include "support/comb_picture.h"
 #include "ui/status_line.h"

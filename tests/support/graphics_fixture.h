@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/graphics/adapter.h"
-#include "platform/graphics/graphics.h"
-#include "platform/headless/headless_backend.h"
+#include "machine/backend.h"
+#include "machine/graphics/adapter.h"
+#include "machine/graphics/graphics.h"
+#include "host/headless/headless_backend.h"
 
 // Counts what the graphics layer tells the backend.
 class CountingBackend : public platform::HeadlessBackend {

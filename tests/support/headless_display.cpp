@@ -7,13 +7,13 @@
 
 #include "board/tile_grid.h"
 #include "game/display_setup.h"
-#include "platform/clock.h"
-#include "platform/graphics/adapter.h"
-#include "platform/graphics/graphics.h"
-#include "platform/graphics/image_memory.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
-#include "platform/mouse_driver.h"
+#include "machine/clock.h"
+#include "machine/graphics/adapter.h"
+#include "machine/graphics/graphics.h"
+#include "machine/graphics/image_memory.h"
+#include "machine/keyboard.h"
+#include "machine/mouse.h"
+#include "machine/mouse_driver.h"
 #include "state/game_state.h"
 
 void HeadlessDisplay::SetUp() {

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "platform/graphics/presentation.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/image_file.h"
+#include "machine/graphics/presentation.h"
+#include "host/headless/headless_backend.h"
+#include "host/image_file.h"
 
 class HeadlessDisplay : public testing::Test {
 protected:

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_backend.h"
+#include "host/headless/headless_backend.h"
 
 struct RunResult {
     int status;

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "platform/graphics/adapter.h"
-#include "platform/graphics/graphics.h"
+#include "machine/graphics/adapter.h"
+#include "machine/graphics/graphics.h"
 #include "state/display_metrics.h"
 #include "ui/status_line.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_backend.h"
+#include "host/headless/headless_backend.h"
 
 // A copy of the screen as the player saw it at one wait.
 struct Shot {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/image_file.h"
+#include "host/image_file.h"
 
 // A smooth 640 x 480 scene with grain, like a photograph: a sky from deep to pale blue, a
 // sun, two hills, a lake, a red house and a little noise everywhere.

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/headless/headless_backend.h"
+#include "machine/clock.h"
+#include "host/headless/headless_backend.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "platform/graphics/graphics.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
-#include "platform/mouse_driver.h"
+#include "machine/graphics/graphics.h"
+#include "machine/keyboard.h"
+#include "machine/mouse.h"
+#include "machine/mouse_driver.h"
 #include "state/display_metrics.h"
 #include "support/headless_display.h"
 

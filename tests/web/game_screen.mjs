@@ -9,7 +9,7 @@ const top = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 
 // The built-in font, taken from its pixel art so that text is drawn here as the game draws it.
 const glyphs = (() => {
-    const source = readFileSync(path.join(top, 'platform/graphics/font.cpp'), 'utf8');
+    const source = readFileSync(path.join(top, 'machine/graphics/font.cpp'), 'utf8');
     const art = source.slice(source.indexOf('R"(') + 3, source.indexOf(')"'));
     const rows = art.split('\n').filter((line) => /^[.#]/.test(line));
     const table = new Map();

@@ -1,5 +1,5 @@
 // PNG files for the tests compiled to WebAssembly: the chunks here, the compression by node.
-#include "platform/image_file.h"
+#include "host/image_file.h"
 
 #include <emscripten.h>
 

@@ -1,0 +1,21 @@
+// The desktop backend: a window, keyboard, mouse and sound through SDL. Its header keeps SDL
+// out of everything that includes it.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "machine/backend.h"
+
+namespace platform {
+
+struct SdlOptions {
+    bool fullscreen = false;
+    int scale = 0;  // window size as a whole multiple of 640 x 480; 0 fits the desktop
+    // Told the path of each file dropped on the window; the backend does nothing else with it.
+    std::function<void(const char* path)> file_dropped;
+};
+
+std::unique_ptr<Backend> make_sdl_backend(const SdlOptions& options);
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+// The page's two canvases: #page holds the visual page at its own resolution, #screen shows it
+// at true 4:3 with sharp pixels and the pointer over it. Maps page points to screen pixels.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "machine/graphics/presentation.h"
+#include "machine/mouse_driver.h"
+#include "host/shown_page.h"
+
+namespace platform {
+
+class Canvas {
+public:
+    Canvas();
+
+    // Shows the frame with the pointer over it, unless neither changed since the last time and
+    // the page's layout stayed as it was. Returns whether anything was drawn.
+    bool present(const FrameView& frame, const PointerView& pointer);
+    // Graphics were opened again: the next present draws everything.
+    void invalidate() { stale_ = true; }
+
+    // The screen pixel under a point of the page (CSS pixels from the viewport's corner),
+    // clamped to the screen; false while nothing has been shown or when the point is off the
+    // screen and `clamp` is false.
+    bool screen_pixel(double client_x, double client_y, bool clamp, int& x, int& y) const;
+
+private:
+    bool stale_ = true;
+    int width_ = 0;
+    int height_ = 0;
+    ShownPage shown_page_;
+    std::vector<int> changed_rows_;
+    std::array<uint32_t, 16> shown_rgb_{};
+    uint64_t shown_version_ = 0;
+    PointerView shown_pointer_;
+    int shown_layout_ = -1;
+    std::vector<uint32_t> rgba_;  // the page as the canvas takes it, 4 bytes a pixel
+};
+
+}  // namespace platform

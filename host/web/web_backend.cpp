@@ -1,0 +1,378 @@
+// The browser backend: every frame yields to the browser, which meanwhile delivers the player's
+// events and paints the canvas.
+#include "host/web/web_backend.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <vector>
+
+#include "machine/clock.h"
+#include "machine/graphics/presentation.h"
+#include "machine/input_queue.h"
+#include "machine/keyboard.h"
+#include "machine/mouse_driver.h"
+#include "host/web/canvas.h"
+#include "host/web/key_table.h"
+#include "host/web/touch_gestures.h"
+#include "host/web/web_audio.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* screen_element = "#screen";
+// Further behind the browser's clock than this, the game is slow rather than late: it goes on
+// from where it is instead of racing to catch up (a tab in the background is woken rarely).
+// So far ahead can only mean the clock started again.
+constexpr int64_t largest_lag_us = 100'000;
+constexpr int64_t largest_lead_us = 1'000'000;
+// A wait that has shown nothing new for this many frames is idle: it then yields to the browser
+// only every few frames, sleeping for all of them at once, and the player's next event wakes
+// it at once. So a waiting menu costs a handful of wake-ups a second.
+constexpr int idle_after_frames = 35;
+constexpr int idle_frames_per_yield = 4;
+
+// clang-format off
+// Sleeps like emscripten_sleep, but an event from the player may end the sleep early.
+EM_JS(void, sleep_until_event, (int ms), {
+    Asyncify.handleSleep(function(wakeUp) {
+        var timer = 0;
+        var wake = function() {
+            if (Module.vorlanWake === wake) {
+                Module.vorlanWake = null;
+                clearTimeout(timer);
+                wakeUp();
+            }
+        };
+        Module.vorlanWake = wake;
+        timer = setTimeout(wake, ms);
+    });
+});
+
+// Called from within an event: the game resumes once the event has been dealt with.
+EM_JS(void, wake_after_event, (), {
+    var wake = Module.vorlanWake;
+    if (wake) {
+        Promise.resolve().then(wake);
+    }
+});
+
+EM_JS(void, page_key_pressed, (int fullscreen), {
+    if (Module.onPageKey) {
+        Module.onPageKey(fullscreen ? 'fullscreen' : 'save');
+    }
+});
+// clang-format on
+
+uint16_t button_bit(unsigned short button) {
+    switch (button) {
+        case 0:
+            return left_button;
+        case 1:
+            return middle_button;
+        case 2:
+            return right_button;
+        default:
+            return 0;
+    }
+}
+
+unsigned modifiers_of(const EmscriptenKeyboardEvent& key) {
+    return (key.shiftKey ? shift_held : 0) | (key.ctrlKey ? control_held : 0) |
+           (key.altKey ? alt_held : 0) | (key.metaKey ? meta_held : 0);
+}
+
+class WebBackend;
+// The running backend, for the page's own key button.
+WebBackend* running = nullptr;
+
+class WebBackend final : public Backend {
+public:
+    WebBackend();
+    WebBackend(const WebBackend&) = delete;
+    WebBackend& operator=(const WebBackend&) = delete;
+    ~WebBackend() override;
+
+    bool display_available() override { return true; }
+    void graphics_opened() override { canvas_.invalidate(); }
+    void graphics_closed() override {}
+    void frame(int64_t now_us) override;
+    // The page's events are taken at frame boundaries, which a polling loop soon reaches; the
+    // pointer queue hands them to the mouse driver as the program tests its record.
+    void input_polled(int64_t) override {}
+    void speaker(int64_t now_us, uint16_t frequency) override { audio_.tone(now_us, frequency); }
+
+    // A key from the page rather than the keyboard (a touch screen has none).
+    void key_from_page(DosKey key);
+
+private:
+    // What the browser reported, kept until the game's next frame so that the game's state only
+    // changes while the game runs.
+    struct Input {
+        bool is_key;
+        DosKey key;
+        PointerChange pointer;
+    };
+
+    static EM_BOOL on_key(int type, const EmscriptenKeyboardEvent* event, void* self);
+    static EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* event, void* self);
+    static EM_BOOL on_touch(int type, const EmscriptenTouchEvent* event, void* self);
+    static EM_BOOL on_blur(int type, const EmscriptenFocusEvent* event, void* self);
+
+    void keep_pace(int64_t now_us);
+    void input_arrived();
+    void pointer_at(double client_x, double client_y, bool clamp);
+    void note_pointer(const PointerChange& change);
+    void hand_over_input();
+    void deliver_pointer(const PointerChange& change);
+
+    Canvas canvas_;
+    WebAudio audio_;
+    TouchGestures touch_;
+    std::vector<Input> pending_;
+    std::vector<PointerChange> gestures_;
+    int quiet_frames_ = 0;  // frames since something was shown or the player did something
+    int frames_without_yield_ = 0;
+
+    // Virtual time `anchor_virtual_us_` was the browser's `anchor_wall_ms_`.
+    bool anchored_ = false;
+    int64_t anchor_virtual_us_ = 0;
+    double anchor_wall_ms_ = 0;
+
+    uint16_t buttons_ = 0;
+    int pointer_x_ = 0;
+    int pointer_y_ = 0;
+    // What the mouse driver was last told, so that nothing is told twice.
+    bool reported_ = false;
+    PointerChange last_reported_{0, 0, 0};
+};
+
+WebBackend::WebBackend() {
+    running = this;
+    mouse_driver_attach(true);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, on_key);
+    emscripten_set_mousedown_callback(screen_element, this, true, on_mouse);
+    // Moves and releases anywhere count, so a button let go beside the screen is not stuck.
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, on_mouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, on_mouse);
+    emscripten_set_touchstart_callback(screen_element, this, true, on_touch);
+    emscripten_set_touchmove_callback(screen_element, this, true, on_touch);
+    emscripten_set_touchend_callback(screen_element, this, true, on_touch);
+    emscripten_set_touchcancel_callback(screen_element, this, true, on_touch);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, on_blur);
+}
+
+WebBackend::~WebBackend() {
+    emscripten_html5_remove_all_event_listeners();
+    running = nullptr;
+}
+
+void WebBackend::key_from_page(DosKey key) {
+    audio_.unlock();
+    pending_.push_back(Input{true, key, {}});
+    input_arrived();
+}
+
+void WebBackend::frame(int64_t now_us) {
+    keep_pace(now_us);
+    touch_.tick(emscripten_get_now(), gestures_);
+    for (const PointerChange& change : gestures_) {
+        note_pointer(change);
+    }
+    gestures_.clear();
+    bool input = !pending_.empty();
+    hand_over_input();
+    bool shown = canvas_.present(visual_frame(), pointer_to_draw());
+    bool waiting = input || pointer_input_waiting();
+    quiet_frames_ = (shown || waiting) ? 0 : quiet_frames_ + 1;
+}
+
+void WebBackend::input_arrived() {
+    if (quiet_frames_ >= idle_after_frames) {
+        quiet_frames_ = 0;
+        wake_after_event();
+    }
+}
+
+void WebBackend::keep_pace(int64_t now_us) {
+    double wall_ms = emscripten_get_now();
+    int64_t ahead = 0;
+    if (anchored_) {
+        auto wall_us = static_cast<int64_t>((wall_ms - anchor_wall_ms_) * 1000.0);
+        ahead = (now_us - anchor_virtual_us_) - wall_us;
+    }
+    if (!anchored_ || ahead < -largest_lag_us || ahead > largest_lead_us) {
+        anchored_ = true;
+        anchor_virtual_us_ = now_us;
+        anchor_wall_ms_ = wall_ms;
+        ahead = 0;
+    }
+    int64_t sleep_us = ahead;
+    if (quiet_frames_ >= idle_after_frames) {
+        // Behind only because the last sleep was for several frames: go on without one.
+        if (++frames_without_yield_ < idle_frames_per_yield && ahead <= 0) {
+            return;
+        }
+        sleep_us += (idle_frames_per_yield - 1) * frame_us;
+    }
+    frames_without_yield_ = 0;
+    // Otherwise every frame gives the browser its turn, even when the game is behind: that is
+    // when it delivers events and paints.
+    sleep_until_event(sleep_us > 0 ? static_cast<int>(sleep_us / 1000) : 0);
+}
+
+EM_BOOL WebBackend::on_key(int, const EmscriptenKeyboardEvent* event, void* self) {
+    auto* backend = static_cast<WebBackend*>(self);
+    backend->audio_.unlock();
+    unsigned modifiers = modifiers_of(*event);
+    switch (page_key(event->key, modifiers)) {
+        case PageKey::toggle_fullscreen:
+            // Full screen is only granted within the key's own event.
+            if (!event->repeat) {
+                page_key_pressed(1);
+            }
+            return EM_TRUE;
+        case PageKey::save_screen:
+            if (!event->repeat) {
+                page_key_pressed(0);
+            }
+            return EM_TRUE;
+        case PageKey::none:
+            break;
+    }
+    if (auto code = browser_key(event->key, modifiers)) {
+        backend->pending_.push_back(Input{true, *code, {}});
+        backend->input_arrived();
+        // Control keys reach the game and still do what they do in the browser (reload, find).
+        return (modifiers & control_held) == 0 ? EM_TRUE : EM_FALSE;
+    }
+    return EM_FALSE;
+}
+
+EM_BOOL WebBackend::on_mouse(int type, const EmscriptenMouseEvent* event, void* self) {
+    auto* backend = static_cast<WebBackend*>(self);
+    double x = static_cast<double>(event->clientX);
+    double y = static_cast<double>(event->clientY);
+    if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+        // Beside the screen, the pointer only follows while a button is held.
+        backend->pointer_at(x, y, backend->buttons_ != 0);
+        return EM_FALSE;
+    }
+    uint16_t bit = button_bit(event->button);
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+        backend->audio_.unlock();
+        backend->pointer_at(x, y, true);
+        if (bit != 0) {
+            backend->buttons_ |= bit;
+            backend->note_pointer({backend->pointer_x_, backend->pointer_y_, backend->buttons_});
+        }
+        return EM_TRUE;
+    }
+    if (bit == 0 || (backend->buttons_ & bit) == 0) {
+        return EM_FALSE;
+    }
+    backend->pointer_at(x, y, true);
+    backend->buttons_ &= static_cast<uint16_t>(~bit);
+    backend->note_pointer({backend->pointer_x_, backend->pointer_y_, backend->buttons_});
+    return EM_TRUE;
+}
+
+EM_BOOL WebBackend::on_touch(int type, const EmscriptenTouchEvent* event, void* self) {
+    auto* backend = static_cast<WebBackend*>(self);
+    double now = emscripten_get_now();
+    if (type == EMSCRIPTEN_EVENT_TOUCHEND) {
+        backend->audio_.unlock();
+    }
+    if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
+        backend->touch_.cancelled();
+        return EM_TRUE;
+    }
+    for (int i = 0; i < event->numTouches; ++i) {
+        const EmscriptenTouchPoint& point = event->touches[i];
+        if (!point.isChanged) {
+            continue;
+        }
+        int finger = static_cast<int>(point.identifier);
+        int x = 0;
+        int y = 0;
+        bool on_screen = backend->canvas_.screen_pixel(
+            static_cast<double>(point.clientX), static_cast<double>(point.clientY), true, x, y);
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART && on_screen) {
+            backend->touch_.finger_down(now, finger, x, y, backend->gestures_);
+        } else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE && on_screen) {
+            backend->touch_.finger_moved(now, finger, x, y, backend->gestures_);
+        } else if (type == EMSCRIPTEN_EVENT_TOUCHEND) {
+            backend->touch_.finger_up(now, finger, backend->gestures_);
+        }
+    }
+    for (const PointerChange& change : backend->gestures_) {
+        backend->note_pointer(change);
+    }
+    backend->gestures_.clear();
+    // Taken here: no scrolling, no zoom and no mouse events made up from the touch.
+    return EM_TRUE;
+}
+
+EM_BOOL WebBackend::on_blur(int, const EmscriptenFocusEvent*, void* self) {
+    auto* backend = static_cast<WebBackend*>(self);
+    // Buttons let go while the page had no focus would never be reported.
+    if (backend->buttons_ != 0) {
+        backend->buttons_ = 0;
+        backend->note_pointer({backend->pointer_x_, backend->pointer_y_, 0});
+    }
+    backend->touch_.cancelled();
+    return EM_FALSE;
+}
+
+void WebBackend::pointer_at(double client_x, double client_y, bool clamp) {
+    int x = 0;
+    int y = 0;
+    if (!canvas_.screen_pixel(client_x, client_y, clamp, x, y)) {
+        return;
+    }
+    pointer_x_ = x;
+    pointer_y_ = y;
+    note_pointer({x, y, buttons_});
+}
+
+void WebBackend::note_pointer(const PointerChange& change) {
+    pending_.push_back(Input{false, {}, change});
+    input_arrived();
+}
+
+void WebBackend::hand_over_input() {
+    for (const Input& input : pending_) {
+        if (input.is_key) {
+            keyboard_push(input.key.ascii, input.key.scan);
+        } else {
+            deliver_pointer(input.pointer);
+        }
+    }
+    pending_.clear();
+}
+
+// The one place where the pointer goes on to the mouse driver: through the shared queue, which
+// hands each event over as the program tests the mouse record.
+void WebBackend::deliver_pointer(const PointerChange& change) {
+    if (reported_ && change == last_reported_) {
+        return;
+    }
+    reported_ = true;
+    last_reported_ = change;
+    queue_pointer(change.x, change.y, change.buttons);
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> make_web_backend() {
+    return std::make_unique<WebBackend>();
+}
+
+}  // namespace platform
+
+// The page's key button: a space, which is what the title screen and the scramble wait for.
+extern "C" EMSCRIPTEN_KEEPALIVE void vorlan_press_space() {
+    if (platform::running != nullptr) {
+        platform::running->key_from_page(platform::DosKey{' ', 0});
+    }
+}

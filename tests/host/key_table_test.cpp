@@ -1,0 +1,102 @@
+// The browser keyboard as the game reads it: typed characters, named keys, control letters and
+// the page's own keys.
+#include "host/web/key_table.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using platform::alt_held;
+using platform::control_held;
+using platform::DosKey;
+using platform::meta_held;
+using platform::PageKey;
+using platform::shift_held;
+
+struct Press {
+    const char* key;
+    unsigned modifiers;
+    std::optional<DosKey> expected;
+};
+
+DosKey character(int ascii) {
+    return DosKey{static_cast<uint8_t>(ascii), 0};
+}
+
+DosKey extended(int scan) {
+    return DosKey{0, static_cast<uint8_t>(scan)};
+}
+
+TEST(BrowserKeys, KeyEventsGiveDosCodes) {
+    const Press presses[] = {
+        // Typed characters as the layout gives them, the shifted ones included.
+        {"a", 0, character('a')},
+        {"K", shift_held, character('K')},
+        {" ", 0, character(' ')},
+        {"~", shift_held, character('~')},
+        {"7", 0, character('7')},
+        // AltGr arrives as Control with Alt and types what it shows.
+        {"@", control_held | alt_held, character('@')},
+        {"Enter", 0, character(13)},
+        {"Enter", control_held, character(13)},
+        {"Escape", 0, character(27)},
+        {"Backspace", 0, character(8)},
+        {"Tab", shift_held, character(9)},
+        {"Home", 0, extended(71)},
+        {"ArrowUp", 0, extended(72)},
+        {"PageUp", 0, extended(73)},
+        {"ArrowLeft", 0, extended(75)},
+        // The keypad's middle key with Num Lock off.
+        {"Clear", 0, extended(76)},
+        {"ArrowRight", 0, extended(77)},
+        {"End", 0, extended(79)},
+        {"ArrowDown", 0, extended(80)},
+        {"PageDown", 0, extended(81)},
+        {"Insert", 0, extended(82)},
+        {"Delete", 0, extended(83)},
+        {"F1", 0, extended(59)},
+        {"F10", 0, extended(68)},
+        {"a", control_held, character(1)},
+        {"Z", control_held | shift_held, character(26)},
+        // Nothing for the game: modifiers alone, characters beyond ASCII, dead keys, the
+        // system key's shortcuts, Alt with a letter, control with a digit.
+        {"Shift", shift_held, std::nullopt},
+        {"Control", control_held, std::nullopt},
+        {"\xc3\xa9", 0, std::nullopt},
+        {"Dead", 0, std::nullopt},
+        {"c", meta_held, std::nullopt},
+        {"x", alt_held, std::nullopt},
+        {"1", control_held, std::nullopt},
+        {"Unidentified", 0, std::nullopt},
+        {"", 0, std::nullopt},
+    };
+    for (const Press& press : presses) {
+        EXPECT_EQ(platform::browser_key(press.key, press.modifiers), press.expected)
+            << "key \"" << press.key << "\" modifiers " << press.modifiers;
+    }
+}
+
+TEST(BrowserKeys, PageKeepsFullScreenAndSaveKeys) {
+    struct Case {
+        const char* key;
+        unsigned modifiers;
+        PageKey expected;
+    };
+    const Case cases[] = {
+        {"F11", 0, PageKey::toggle_fullscreen},
+        {"Enter", alt_held, PageKey::toggle_fullscreen},
+        {"F12", 0, PageKey::save_screen},
+        {"Enter", 0, PageKey::none},
+        {"Enter", control_held | alt_held, PageKey::none},
+        {"F10", 0, PageKey::none},
+        {"a", 0, PageKey::none},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::page_key(c.key, c.modifiers), c.expected)
+            << "key \"" << c.key << "\" modifiers " << c.modifiers;
+    }
+}
+
+}  // namespace
