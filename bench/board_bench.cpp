@@ -8,12 +8,12 @@
 #include "board/tile_grid.h"
 #include "board/view.h"
 #include "game/display_setup.h"
+#include "host/headless/headless_backend.h"
 #include "machine/backend.h"
 #include "machine/clock.h"
 #include "machine/graphics/adapter.h"
 #include "machine/graphics/graphics.h"
 #include "machine/graphics/image_memory.h"
-#include "host/headless/headless_backend.h"
 #include "machine/keyboard.h"
 #include "machine/mouse.h"
 #include "machine/mouse_driver.h"
@@ -25,20 +25,20 @@ namespace {
 // A scrambled n x n keyboard game on the display of `letter`, over a picture of coloured
 // blocks. The backend answers every wait with a key once `answer` is set.
 struct BenchGame {
-    platform::HeadlessBackend backend;
+    host::HeadlessBackend backend;
     bool answer = true;
 
     BenchGame(const char* letter, int16_t n) {
-        platform::set_backend(&backend);
-        platform::reset_adapter();
+        machine::set_backend(&backend);
+        machine::reset_adapter();
         game.reset();
         display.reset();
         board.reset();
         play.reset();
         mouse_state_reset();
-        platform::mouse_driver_power_on();
-        platform::keyboard_reset();
-        platform::clock_reset();
+        machine::mouse_driver_power_on();
+        machine::keyboard_reset();
+        machine::clock_reset();
         std::string program = "vorlan", argument = letter;
         char* argv[] = {program.data(), argument.data(), nullptr};
         display_setup(2, argv);
@@ -57,8 +57,8 @@ struct BenchGame {
             }
         }
         setfillstyle(EMPTY_FILL, display.ink_colour);
-        platform::keyboard_push(' ', 0);  // ends the notice
-        platform::keyboard_push(' ', 0);  // stops the scramble
+        machine::keyboard_push(' ', 0);  // ends the notice
+        machine::keyboard_push(' ', 0);  // stops the scramble
         lay_and_scramble();
         while (kbhit()) {
             getch();
@@ -67,20 +67,20 @@ struct BenchGame {
     ~BenchGame() {
         free_board_images();
         closegraph();
-        platform::image_alloc_release_all();
-        platform::set_backend(nullptr);
+        machine::image_alloc_release_all();
+        machine::set_backend(nullptr);
     }
 };
 
 void report_virtual_time(benchmark::State& state, int64_t start_us) {
-    state.counters["virtual_ms"] = static_cast<double>(platform::clock_now_us() - start_us) /
+    state.counters["virtual_ms"] = static_cast<double>(machine::clock_now_us() - start_us) /
                                    1000.0 / static_cast<double>(state.iterations());
 }
 
 // Two tiles of a 4 x 4 board on the 640 x 350 EGA screen trade places.
 void BM_SwapTile4x4(benchmark::State& state) {
     BenchGame bench("E", 4);
-    int64_t start = platform::clock_now_us();
+    int64_t start = machine::clock_now_us();
     for (auto _ : state) {
         swap_tiles(0, 0, 0, 3, 3);
     }
@@ -91,7 +91,7 @@ BENCHMARK(BM_SwapTile4x4);
 // VIEW on a one-page display: every piece home, a key, every piece back, half a second.
 void BM_ViewOnePage(benchmark::State& state) {
     BenchGame bench("F", static_cast<int16_t>(state.range(0)));
-    int64_t start = platform::clock_now_us();
+    int64_t start = machine::clock_now_us();
     for (auto _ : state) {
         bench.answer = true;
         view_picture();

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "game/display_setup.h"
-#include "picture/grf_reader.h"
-#include "picture/grf_writer.h"
-#include "picture/renderer.h"
+#include "host/headless/headless_backend.h"
 #include "machine/files.h"
 #include "machine/graphics/adapter.h"
 #include "machine/graphics/graphics.h"
-#include "host/headless/headless_backend.h"
+#include "picture/grf_reader.h"
+#include "picture/grf_writer.h"
+#include "picture/renderer.h"
 #include "state/display_metrics.h"
 #include "support/comb_picture.h"
 
@@ -103,7 +103,7 @@ FillScene picture_scene(const char* name) {
         plot(page_width - 1, y);
     }
     const std::string path = (fs::path(VORLAN_SOURCE_DIR) / "pictures" / name).string();
-    platform::FileReader file;
+    machine::FileReader file;
     if (!file.open(path.c_str())) {
         return scene;
     }
@@ -118,7 +118,7 @@ FillScene picture_scene(const char* name) {
 }
 
 void open_ega() {
-    platform::reset_adapter();
+    machine::reset_adapter();
     registerbgidriver(BuiltinDriver::ega_vga);
     int16_t driver = EGA;
     int16_t mode = EGAHI;
@@ -126,12 +126,12 @@ void open_ega() {
 }
 
 uint8_t* active_page_pixels() {
-    return platform::adapter.active;
+    return machine::adapter.active;
 }
 
 void load_page(const FillScene& scene) {
     std::memcpy(active_page_pixels(), scene.pixels.data(), scene.pixels.size());
-    platform::active_page_changed();
+    machine::active_page_changed();
 }
 
 int next_colour(int& fills) {
@@ -142,7 +142,7 @@ int next_colour(int& fills) {
 // does: the page is marked as changed before each.
 void fill_scene_with_ours(const FillScene& scene, int& fills) {
     for (const Point& seed : scene.seeds) {
-        platform::active_page_changed();
+        machine::active_page_changed();
         setfillstyle(SOLID_FILL, static_cast<int16_t>(next_colour(fills)));
         floodfill(static_cast<int16_t>(seed.x), static_cast<int16_t>(seed.y), border);
     }
@@ -194,8 +194,8 @@ void BM_DrawCombPicture(benchmark::State& state) {
             return;
         }
     }
-    platform::HeadlessBackend backend;
-    platform::set_backend(&backend);
+    host::HeadlessBackend backend;
+    machine::set_backend(&backend);
     display.reset();
     std::string program = "vorlan", argument = "E";
     char* argv[] = {program.data(), argument.data(), nullptr};
@@ -214,7 +214,7 @@ void BM_DrawCombPicture(benchmark::State& state) {
     }
     fs::current_path(previous);
     closegraph();
-    platform::set_backend(nullptr);
+    machine::set_backend(nullptr);
     fs::remove_all(directory);
 }
 BENCHMARK(BM_DrawCombPicture)->Unit(benchmark::kMillisecond);

@@ -10,7 +10,7 @@
 namespace {
 
 void open_ega() {
-    platform::reset_adapter();
+    machine::reset_adapter();
     registerbgidriver(BuiltinDriver::ega_vga);
     int16_t driver = EGA;
     int16_t mode = EGAHI;

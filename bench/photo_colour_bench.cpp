@@ -10,14 +10,14 @@
 #include <string>
 
 #include "game/display_setup.h"
+#include "host/folder_files.h"
+#include "host/headless/headless_backend.h"
+#include "host/image_file.h"
+#include "machine/graphics/graphics.h"
+#include "machine/graphics/presentation.h"
 #include "photo/colour_reduction.h"
 #include "photo/photo_to_picture.h"
 #include "picture/renderer.h"
-#include "host/folder_files.h"
-#include "machine/graphics/graphics.h"
-#include "machine/graphics/presentation.h"
-#include "host/headless/headless_backend.h"
-#include "host/image_file.h"
 #include "state/display_metrics.h"
 #include "support/synthetic_photograph.h"
 
@@ -30,7 +30,7 @@ struct ColourQuality {
     double floor = 0;    // mean difference of the nearest of its 16 colours
 };
 
-bool measure(const platform::RgbImage& image, const fs::path& folder, ColourQuality& quality,
+bool measure(const host::RgbImage& image, const fs::path& folder, ColourQuality& quality,
              std::string& error) {
     const PhotoPixels photo{image.width, image.height, 3, image.rgb.data(), 0};
     const PictureSettings settings;
@@ -38,11 +38,11 @@ bool measure(const platform::RgbImage& image, const fs::path& folder, ColourQual
     MadePicture made;
     const fs::path file = folder / "QUALITY.GRF";
     if (!photo_to_picture(photo, "QUALITY.GRF", settings, made, error) ||
-        !platform::write_whole_file(file.string(), made.bytes, false, error)) {
+        !host::write_whole_file(file.string(), made.bytes, false, error)) {
         return false;
     }
-    platform::HeadlessBackend backend;
-    platform::set_backend(&backend);
+    host::HeadlessBackend backend;
+    machine::set_backend(&backend);
     display.reset();
     std::string program = "vorlan", argument = "V";
     char* argv[] = {program.data(), argument.data(), nullptr};
@@ -52,7 +52,7 @@ bool measure(const platform::RgbImage& image, const fs::path& folder, ColourQual
     draw_picture("", "QUALITY.GRF", display.outline_colour, display.ink_colour, display.x_divisor,
                  static_cast<uint8_t>(display.y_divisor), display.colour_scheme);
     fs::current_path(previous);
-    const platform::FrameView frame = platform::visual_frame();
+    const machine::FrameView frame = machine::visual_frame();
     Lab palette[16];
     for (int entry = 0; entry < 16; ++entry) {
         palette[entry] = lab_of(frame.rgb[entry]);
@@ -73,14 +73,14 @@ bool measure(const platform::RgbImage& image, const fs::path& folder, ColourQual
         }
     }
     closegraph();
-    platform::set_backend(nullptr);
+    machine::set_backend(nullptr);
     const double pixels = static_cast<double>(fitted.width) * fitted.height;
     quality.picture = picture_sum / pixels;
     quality.floor = floor_sum / pixels;
     return true;
 }
 
-void report(benchmark::State& state, const platform::RgbImage& image, const fs::path& folder) {
+void report(benchmark::State& state, const host::RgbImage& image, const fs::path& folder) {
     ColourQuality quality;
     std::string error;
     for (auto _ : state) {
@@ -117,10 +117,9 @@ void BM_ColourOfImageMagickPhoto(benchmark::State& state, const char* arguments)
     const fs::path photo = folder / "photo.png";
     const std::string command =
         std::string("convert ") + arguments + " '" + photo.string() + "' >/dev/null 2>&1";
-    platform::RgbImage image;
+    host::RgbImage image;
     std::string error;
-    if (std::system(command.c_str()) != 0 ||
-        !platform::load_photo(photo.c_str(), 1280, image, error)) {
+    if (std::system(command.c_str()) != 0 || !host::load_photo(photo.c_str(), 1280, image, error)) {
         state.SkipWithError(("cannot make the photograph: " + error).c_str());
     } else {
         report(state, image, folder);

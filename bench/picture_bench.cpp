@@ -6,10 +6,10 @@
 
 #include "game/display_setup.h"
 #include "grf_tool.h"
-#include "picture/renderer.h"
-#include "machine/graphics/graphics.h"
 #include "host/headless/headless_backend.h"
 #include "host/image_file.h"
+#include "machine/graphics/graphics.h"
+#include "picture/renderer.h"
 #include "state/display_metrics.h"
 #include "support/synthetic_photograph.h"
 
@@ -18,8 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 void draw_bundled_picture(benchmark::State& state, char letter) {
-    platform::HeadlessBackend backend;
-    platform::set_backend(&backend);
+    host::HeadlessBackend backend;
+    machine::set_backend(&backend);
     display.reset();
     std::string program = "vorlan", argument(1, letter);
     char* argv[] = {program.data(), argument.data(), nullptr};
@@ -33,7 +33,7 @@ void draw_bundled_picture(benchmark::State& state, char letter) {
     }
     fs::current_path(previous);
     closegraph();
-    platform::set_backend(nullptr);
+    machine::set_backend(nullptr);
 }
 
 void BM_DrawPictureV(benchmark::State& state) {
@@ -57,7 +57,7 @@ void BM_MakeFromPhotograph(benchmark::State& state) {
     const std::string source = (directory / "photo.png").string();
     const std::string out = (directory / "PHOTO.GRF").string();
     std::string error;
-    if (!platform::save_png(source.c_str(), synthetic_photograph(), error)) {
+    if (!host::save_png(source.c_str(), synthetic_photograph(), error)) {
         state.SkipWithError(error.c_str());
         return;
     }

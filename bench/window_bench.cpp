@@ -10,9 +10,9 @@
 
 namespace {
 
-using platform::PointerPlace;
-using platform::WindowImage;
-using platform::WindowRect;
+using host::PointerPlace;
+using host::WindowImage;
+using host::WindowRect;
 
 constexpr int page_width = 640;
 constexpr int page_height = 350;

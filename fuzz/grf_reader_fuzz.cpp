@@ -8,16 +8,16 @@
 #include <string>
 
 #include "game/display_setup.h"
-#include "picture/grf_reader.h"
-#include "picture/renderer.h"
+#include "host/headless/headless_backend.h"
 #include "machine/files.h"
 #include "machine/graphics/graphics.h"
-#include "host/headless/headless_backend.h"
+#include "picture/grf_reader.h"
+#include "picture/renderer.h"
 #include "state/display_metrics.h"
 
 namespace {
 
-platform::HeadlessBackend* backend = nullptr;
+host::HeadlessBackend* backend = nullptr;
 std::filesystem::path scratch, starting_directory;
 
 // The scratch directory is current only while an input runs, so that the fuzzer's own
@@ -64,8 +64,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         std::error_code ignored;
         std::filesystem::remove_all(scratch, ignored);
     });
-    backend = new platform::HeadlessBackend;
-    platform::set_backend(backend);
+    backend = new host::HeadlessBackend;
+    machine::set_backend(backend);
     const char* letter = std::getenv("VORLAN_FUZZ_DISPLAY");
     open_display(letter != nullptr && letter[0] != '\0' ? letter[0] : 'E');
     return 0;
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     store(data, size);
 
     // The reader alone, as the check command uses it.
-    platform::FileReader file;
+    machine::FileReader file;
     if (!file.open("FUZZ.GRF")) {
         std::abort();
     }

@@ -127,15 +127,15 @@ void display_setup(int argc, char** argv) {
     if (registerbgidriver(BuiltinDriver::cga_mcga) < 0 ||
         registerbgidriver(BuiltinDriver::ega_vga) < 0 ||
         registerbgidriver(BuiltinDriver::hercules) < 0) {
-        platform::program_exit(1);
+        machine::program_exit(1);
     }
     initgraph(&display.graph_driver, &display.graph_mode, "");
     int16_t result = graphresult();
     if (result != grOk) {
         char message[40];
         std::snprintf(message, sizeof message, "GRAPHICS ERROR : %d\n", result);
-        platform::console_write(message);
-        platform::program_exit(1);
+        machine::console_write(message);
+        machine::program_exit(1);
     }
 
     display.colour_count = static_cast<int16_t>(getmaxcolor() + 1);

@@ -9,16 +9,16 @@
 #include "board/solved.h"
 #include "board/tile_grid.h"
 #include "game/display_setup.h"
+#include "game/main_menu.h"
 #include "game/mouse_setup.h"
 #include "game/texts.h"
 #include "game/title_screen.h"
-#include "picture/chooser.h"
-#include "picture/renderer.h"
 #include "machine/console.h"
 #include "machine/graphics/graphics.h"
 #include "machine/mouse.h"
+#include "picture/chooser.h"
+#include "picture/renderer.h"
 #include "state/game_state.h"
-#include "game/main_menu.h"
 #include "ui/status_line.h"
 
 namespace {
@@ -81,5 +81,5 @@ void game_driver(int argc, char** argv) {
     }
     closegraph();
     // Every run ends with status 1, the normal quit included (docs/quirks.md).
-    platform::program_exit(1);
+    machine::program_exit(1);
 }

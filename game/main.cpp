@@ -3,11 +3,11 @@
 
 #include "game/command_line.h"
 #include "game/dropped_photos.h"
-#include "host/my_pictures.h"
 #include "game/run.h"
-#include "machine/files.h"
+#include "host/my_pictures.h"
 #include "host/picture_folders.h"
 #include "host/sdl/sdl_backend.h"
+#include "machine/files.h"
 
 int main(int argc, char** argv) {
     CommandLine line = parse_command_line(argc, argv);
@@ -23,13 +23,13 @@ int main(int argc, char** argv) {
         std::printf("vorlan %s\n", VORLAN_VERSION);
         return 0;
     }
-    if (!line.pictures.empty() && !platform::change_directory(line.pictures.c_str())) {
+    if (!line.pictures.empty() && !machine::change_directory(line.pictures.c_str())) {
         std::fprintf(stderr, "vorlan: cannot enter the pictures directory %s\n",
                      line.pictures.c_str());
         return 2;
     }
     if (line.my_pictures) {
-        const std::string bundled = platform::bundled_pictures_folder();
+        const std::string bundled = host::bundled_pictures_folder();
         if (bundled.empty()) {
             std::fputs("vorlan: the bundled pictures are not where the game expects them\n",
                        stderr);
@@ -42,10 +42,10 @@ int main(int argc, char** argv) {
     }
     // A photo dropped on the window joins the pictures of the folder the game plays in.
     DroppedPhotos dropped_photos(".");
-    platform::SdlOptions options;
+    host::SdlOptions options;
     options.fullscreen = line.fullscreen;
     options.scale = line.scale;
     options.file_dropped = [&dropped_photos](const char* path) { dropped_photos.dropped(path); };
-    auto backend = platform::make_sdl_backend(options);
+    auto backend = host::make_sdl_backend(options);
     return run_program(argc, argv, *backend, line.speed);
 }

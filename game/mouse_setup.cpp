@@ -24,13 +24,13 @@ void mouse_setup(int argc, char** argv) {
     }
     // The driver sizes its screen from the BIOS mode byte, which knows nothing of these
     // adapters' graphics modes; it holds a mode the driver knows only during the reset.
-    uint8_t saved_mode = platform::bios_video_mode;
+    uint8_t saved_mode = machine::bios_video_mode;
     if (display.graph_driver == HERCMONO || display.graph_driver == ATT400) {
-        platform::bios_video_mode = bios_cga_high;
+        machine::bios_video_mode = bios_cga_high;
     } else if (display.graph_driver == MCGA && display.graph_mode == MCGAMED) {
-        platform::bios_video_mode = bios_cga_high;
+        machine::bios_video_mode = bios_cga_high;
     } else if (display.graph_driver == MCGA && display.graph_mode == MCGAHI) {
-        platform::bios_video_mode = bios_mono_graphics;
+        machine::bios_video_mode = bios_mono_graphics;
     }
     mouse_reset();
     if (mouse_status.status == 0) {
@@ -42,5 +42,5 @@ void mouse_setup(int argc, char** argv) {
                          static_cast<int16_t>((display.screen_max_x - 4) * display.x_divisor),
                          static_cast<int16_t>(display.screen_max_y - 11));
     }
-    platform::bios_video_mode = saved_mode;
+    machine::bios_video_mode = saved_mode;
 }

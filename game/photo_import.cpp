@@ -5,17 +5,17 @@
 #include <cerrno>
 #include <vector>
 
-#include "photo/picture_name.h"
 #include "host/folder_files.h"
 #include "host/image_file.h"
+#include "photo/picture_name.h"
 
 bool picture_from_photo_file(const std::string& photo_path, const std::string& name,
                              const PictureSettings& settings, MadePicture& made,
                              std::string& error) {
     // Twice the area's pixels across the shorter side is detail enough for any crop.
     const int smallest_side = 2 * std::max(settings.width, settings.height);
-    platform::RgbImage image;
-    if (!platform::load_photo(photo_path.c_str(), smallest_side, image, error)) {
+    host::RgbImage image;
+    if (!host::load_photo(photo_path.c_str(), smallest_side, image, error)) {
         return false;
     }
     PhotoPixels photo{image.width, image.height, 3, image.rgb.data(), 0};
@@ -29,14 +29,14 @@ bool picture_from_photo_file(const std::string& photo_path, const std::string& n
 bool import_photo(const std::string& photo_path, const std::string& folder,
                   const PictureSettings& settings, std::string& written_path, MadePicture& made,
                   std::string& error) {
-    std::vector<std::string> taken = platform::names_in_folder(folder);
+    std::vector<std::string> taken = host::names_in_folder(folder);
     std::string name = picture_name_for(photo_path, taken);
     if (name.empty()) {
         error = "no free picture name left in " + folder;
         return false;
     }
     if (!picture_from_photo_file(photo_path, name, settings, made, error) ||
-        !platform::make_folder(folder, error)) {
+        !host::make_folder(folder, error)) {
         return false;
     }
     // Another program may take the name meanwhile; the picture is bound to its name, so it
@@ -44,13 +44,13 @@ bool import_photo(const std::string& photo_path, const std::string& folder,
     for (int attempt = 0; attempt < 3; ++attempt) {
         written_path = (folder.empty() || folder.back() == '/' ? folder : folder + "/") + name;
         errno = 0;
-        if (platform::write_whole_file(written_path, made.bytes, true, error)) {
+        if (host::write_whole_file(written_path, made.bytes, true, error)) {
             return true;
         }
         if (errno != EEXIST) {
             return false;
         }
-        taken = platform::names_in_folder(folder);
+        taken = host::names_in_folder(folder);
         taken.push_back(name);
         name = picture_name_for(photo_path, taken);
         if (name.empty() || !picture_from_photo_file(photo_path, name, settings, made, error)) {

@@ -3,7 +3,7 @@
 
 #include "board/tile_grid.h"
 #include "game/driver.h"
-#include "picture/chooser.h"
+#include "game/main_menu.h"
 #include "machine/clock.h"
 #include "machine/console.h"
 #include "machine/graphics/adapter.h"
@@ -12,45 +12,45 @@
 #include "machine/keyboard.h"
 #include "machine/mouse.h"
 #include "machine/mouse_driver.h"
+#include "picture/chooser.h"
 #include "state/display_metrics.h"
 #include "state/game_state.h"
-#include "game/main_menu.h"
 
 namespace {
 
 void reset_state(double speed) {
-    platform::reset_adapter();
+    machine::reset_adapter();
     game.reset();
     display.reset();
     board.reset();
     main_menu_reset();
     chooser_reset();
     mouse_state_reset();
-    platform::mouse_driver_power_on();
-    platform::keyboard_reset();
-    platform::clock_reset(speed);
-    platform::image_alloc_release_all();
+    machine::mouse_driver_power_on();
+    machine::keyboard_reset();
+    machine::clock_reset(speed);
+    machine::image_alloc_release_all();
 }
 
 // Clears the state again on the way out, whatever way the run ended.
 struct RunScope {
-    platform::Backend& backend;
+    machine::Backend& backend;
     ~RunScope() {
         closegraph();
-        platform::image_alloc_release_all();
-        platform::set_backend(nullptr);
+        machine::image_alloc_release_all();
+        machine::set_backend(nullptr);
     }
 };
 
 }  // namespace
 
-int run_program(int argc, char** argv, platform::Backend& backend, double speed) {
-    platform::set_backend(&backend);
+int run_program(int argc, char** argv, machine::Backend& backend, double speed) {
+    machine::set_backend(&backend);
     RunScope scope{backend};
     reset_state(speed);
     try {
         game_driver(argc, argv);
-    } catch (const platform::ProgramExit& exit) {
+    } catch (const machine::ProgramExit& exit) {
         return exit.status;
     }
 }

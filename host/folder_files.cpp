@@ -10,7 +10,7 @@
 #include <string>
 #include <system_error>
 
-namespace platform {
+namespace host {
 
 std::vector<std::string> names_in_folder(const std::string& folder) {
     std::vector<std::string> names;
@@ -90,4 +90,4 @@ bool write_whole_file(const std::string& path, const std::vector<uint8_t>& bytes
     return true;
 }
 
-}  // namespace platform
+}  // namespace host

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace host {
 
 // The names of the entries of `folder` (empty when it cannot be read).
 std::vector<std::string> names_in_folder(const std::string& folder);
@@ -19,4 +19,4 @@ bool make_folder(const std::string& folder, std::string& error);
 bool write_whole_file(const std::string& path, const std::vector<uint8_t>& bytes, bool only_new,
                       std::string& error);
 
-}  // namespace platform
+}  // namespace host

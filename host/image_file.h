@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace host {
 
 struct RgbImage {
     int width = 0;
@@ -21,4 +21,4 @@ bool load_image(const char* path, RgbImage& image, std::string& error);
 bool load_photo(const char* path, int smallest_side, RgbImage& image, std::string& error);
 bool save_png(const char* path, const RgbImage& image, std::string& error);
 
-}  // namespace platform
+}  // namespace host

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 #define VORLAN_PICTURES_FROM_PROGRAM "../share/vorlan/pictures"
 #endif
 
-namespace platform {
+namespace host {
 namespace {
 
 bool has_picture_extension(const fs::path& path) {
@@ -107,4 +107,4 @@ std::string seed_pictures_folder(const std::string& folder, const std::string& b
     return {};
 }
 
-}  // namespace platform
+}  // namespace host

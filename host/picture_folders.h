@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace platform {
+namespace host {
 
 // The bundled pictures, found from the running program's own file: beside an installed game
 // in ../share/vorlan/pictures, in a build tree in the share/vorlan/pictures that the build
@@ -17,4 +17,4 @@ std::string bundled_pictures_folder();
 // an empty string on success.
 std::string seed_pictures_folder(const std::string& folder, const std::string& bundled);
 
-}  // namespace platform
+}  // namespace host

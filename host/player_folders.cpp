@@ -8,7 +8,7 @@
 
 namespace fs = std::filesystem;
 
-namespace platform {
+namespace host {
 namespace {
 
 // An environment variable, but only an absolute path counts, as the base-directory rules say.
@@ -70,4 +70,4 @@ std::string player_screenshot_folder() {
     return home;
 }
 
-}  // namespace platform
+}  // namespace host

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace platform {
+namespace host {
 
 // $XDG_DATA_HOME/vorlan/pictures, else ~/.local/share/vorlan/pictures; empty when neither
 // variable gives an absolute path. Nothing is created.
@@ -13,4 +13,4 @@ std::string player_pictures_folder();
 // else the home folder; empty when there is no home.
 std::string player_screenshot_folder();
 
-}  // namespace platform
+}  // namespace host

@@ -6,7 +6,7 @@
 
 #include "host/player_folders.h"
 
-namespace platform {
+namespace host {
 namespace {
 
 constexpr int largest_number = 9999;
@@ -28,7 +28,7 @@ std::string free_name(const std::string& folder) {
 
 }  // namespace
 
-RgbImage screen_picture(const FrameView& frame) {
+RgbImage screen_picture(const machine::FrameView& frame) {
     RgbImage image;
     if (!frame.open || frame.pixels == nullptr || frame.width <= 0 || frame.height <= 0) {
         return image;
@@ -73,4 +73,4 @@ std::vector<std::string> screenshot_folders() {
     return folders;
 }
 
-}  // namespace platform
+}  // namespace host

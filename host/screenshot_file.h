@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "machine/graphics/presentation.h"
 #include "host/image_file.h"
+#include "machine/graphics/presentation.h"
 
-namespace platform {
+namespace host {
 
 // The visual page in its colours at its own resolution; 0 x 0 while graphics are closed.
-RgbImage screen_picture(const FrameView& frame);
+RgbImage screen_picture(const machine::FrameView& frame);
 
 // Writes a file at `path`; false with a one-line reason in `error`.
 using FileWriter = std::function<bool(const std::string& path, std::string& error)>;
@@ -31,4 +31,4 @@ SavedFile save_numbered_png(const std::vector<std::string>& folders, const FileW
 // The current directory, then the player's screenshot folder.
 std::vector<std::string> screenshot_folders();
 
-}  // namespace platform
+}  // namespace host

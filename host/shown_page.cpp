@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-namespace platform {
+namespace host {
 
 bool ShownPage::take(const uint8_t* pixels, int width, int height, std::vector<int>& changed_rows) {
     changed_rows.clear();
@@ -26,4 +26,4 @@ bool ShownPage::take(const uint8_t* pixels, int width, int height, std::vector<i
     return true;
 }
 
-}  // namespace platform
+}  // namespace host

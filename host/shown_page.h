@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace platform {
+namespace host {
 
 class ShownPage {
 public:
@@ -22,4 +22,4 @@ private:
     std::vector<uint8_t> pixels_;
 };
 
-}  // namespace platform
+}  // namespace host

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace host {
 
 SquareWave::SquareWave(int sample_rate)
     : sample_rate_(sample_rate), ramp_samples_(std::max(1, sample_rate / 1000)) {}
@@ -65,4 +65,4 @@ void SquareWave::render(float* out, int count) {
     }
 }
 
-}  // namespace platform
+}  // namespace host

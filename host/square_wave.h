@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-namespace platform {
+namespace host {
 
 class SquareWave {
 public:
@@ -51,4 +51,4 @@ private:
     double envelope_ = 0;
 };
 
-}  // namespace platform
+}  // namespace host

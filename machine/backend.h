@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace platform {
+namespace machine {
 
 class Backend {
 public:
@@ -29,4 +29,4 @@ public:
 Backend& backend();
 void set_backend(Backend* backend);
 
-}  // namespace platform
+}  // namespace machine

@@ -5,7 +5,7 @@
 #include "machine/backend.h"
 #include "machine/input_queue.h"
 
-namespace platform {
+namespace machine {
 namespace {
 
 // Calibrated so that swapping one 4 x 4 tile on a 640 x 350 screen (four rectangle copies of
@@ -65,4 +65,4 @@ void clock_wait_us(int64_t us) {
     clock.now_us = end;
 }
 
-}  // namespace platform
+}  // namespace machine

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace platform {
+namespace machine {
 
 constexpr int frames_per_second = 70;
 constexpr int64_t frame_us = 1'000'000 / frames_per_second;
@@ -20,4 +20,4 @@ void clock_charge_poll();
 // Lets `us` microseconds of virtual time pass (delays), frame by frame.
 void clock_wait_us(int64_t us);
 
-}  // namespace platform
+}  // namespace machine

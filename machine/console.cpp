@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-namespace platform {
+namespace machine {
 
 void program_exit(int status) {
     throw ProgramExit{status};
@@ -14,4 +14,4 @@ void console_write(const char* text) {
     std::fflush(stdout);
 }
 
-}  // namespace platform
+}  // namespace machine

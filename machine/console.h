@@ -1,7 +1,7 @@
 // Console output and the one way out of a run.
 #pragma once
 
-namespace platform {
+namespace machine {
 
 // Thrown to unwind a run to its exit point; carries the exit status.
 struct ProgramExit {
@@ -12,4 +12,4 @@ struct ProgramExit {
 // Writes to standard output, unbuffered with respect to the exit.
 void console_write(const char* text);
 
-}  // namespace platform
+}  // namespace machine

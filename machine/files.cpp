@@ -8,7 +8,7 @@
 
 namespace fs = std::filesystem;
 
-namespace platform {
+namespace machine {
 namespace {
 
 std::string upper(std::string text) {
@@ -171,4 +171,4 @@ bool change_directory(const char* path) {
     return !error;
 }
 
-}  // namespace platform
+}  // namespace machine

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace machine {
 
 // Reads a file as raw bytes through a buffer, front to back.
 class FileReader {
@@ -53,4 +53,4 @@ private:
 
 bool change_directory(const char* path);
 
-}  // namespace platform
+}  // namespace machine

@@ -3,7 +3,7 @@
 
 #include "machine/clock.h"
 
-namespace platform {
+namespace machine {
 
 bool PointerQueue::is_movement(std::size_t index) const {
     uint16_t before = index == 0 ? handed_buttons_ : entries_[index - 1].event.buttons;
@@ -126,4 +126,4 @@ void clear_pointer_queue() {
     input = PointerInput{};
 }
 
-}  // namespace platform
+}  // namespace machine

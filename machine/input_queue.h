@@ -14,7 +14,7 @@
 
 #include "machine/mouse_driver.h"
 
-namespace platform {
+namespace machine {
 
 // The pointer at screen pixel (x, y) with `buttons` held (left_button | right_button | ...).
 struct PointerEvent {
@@ -76,4 +76,4 @@ void hand_over_overdue_pointer();
 // Nothing queued; the driver's power-on does it.
 void clear_pointer_queue();
 
-}  // namespace platform
+}  // namespace machine

@@ -13,7 +13,7 @@ struct Keystroke {
 };
 
 struct KeyBuffer {
-    std::array<Keystroke, platform::key_buffer_size> keys{};
+    std::array<Keystroke, machine::key_buffer_size> keys{};
     int head = 0;
     int count = 0;
     bool scan_pending = false;  // the 0 of an extended key was read; its scan code is next
@@ -23,13 +23,13 @@ KeyBuffer buffer;
 }  // namespace
 
 bool kbhit() {
-    platform::clock_charge_poll();
+    machine::clock_charge_poll();
     return buffer.count > 0;
 }
 
 int16_t getch() {
     while (buffer.count == 0) {
-        platform::clock_charge_poll();
+        machine::clock_charge_poll();
     }
     Keystroke& key = buffer.keys[buffer.head];
     if (key.ascii == 0 && !buffer.scan_pending) {
@@ -37,12 +37,12 @@ int16_t getch() {
         return 0;
     }
     buffer.scan_pending = false;
-    buffer.head = (buffer.head + 1) % platform::key_buffer_size;
+    buffer.head = (buffer.head + 1) % machine::key_buffer_size;
     --buffer.count;
     return key.ascii != 0 ? key.ascii : key.scan;
 }
 
-namespace platform {
+namespace machine {
 
 bool keyboard_push(uint8_t ascii, uint8_t scan) {
     if (buffer.count == key_buffer_size) {
@@ -66,4 +66,4 @@ int keyboard_pending() {
     return buffer.scan_pending ? codes - 1 : codes;
 }
 
-}  // namespace platform
+}  // namespace machine

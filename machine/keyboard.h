@@ -8,7 +8,7 @@ bool kbhit();
 // Waits for a key and returns one code without echo.
 int16_t getch();
 
-namespace platform {
+namespace machine {
 
 constexpr int key_buffer_size = 15;
 
@@ -26,4 +26,4 @@ void keyboard_reset();
 // Codes waiting, the second half of an extended key included.
 int keyboard_pending();
 
-}  // namespace platform
+}  // namespace machine

@@ -27,32 +27,32 @@ void mouse_state_reset() {
 }
 
 void mouse_reset() {
-    mouse_status.status = platform::mouse_driver_reset(&mouse_status.button_count);
+    mouse_status.status = machine::mouse_driver_reset(&mouse_status.button_count);
     reset_made = true;
 }
 
 void mouse_show() {
-    platform::mouse_driver_show();
+    machine::mouse_driver_show();
 }
 
 void mouse_hide() {
-    platform::mouse_driver_hide();
+    machine::mouse_driver_hide();
 }
 
 void mouse_set_position(int16_t x, int16_t y) {
-    platform::mouse_driver_set_position(x, y);
+    machine::mouse_driver_set_position(x, y);
 }
 
 void mouse_set_x_range(int16_t min, int16_t max) {
-    platform::mouse_driver_set_x_range(min, max);
+    machine::mouse_driver_set_x_range(min, max);
 }
 
 void mouse_set_y_range(int16_t min, int16_t max) {
-    platform::mouse_driver_set_y_range(min, max);
+    machine::mouse_driver_set_y_range(min, max);
 }
 
 void mouse_set_handler(uint16_t event_mask, void (*handler)(uint16_t, uint16_t, int16_t, int16_t)) {
-    platform::mouse_driver_set_handler(event_mask, handler);
+    machine::mouse_driver_set_handler(event_mask, handler);
 }
 
 void mouse_handler(uint16_t condition, uint16_t buttons, int16_t x, int16_t y) {
@@ -69,7 +69,7 @@ void mouse_set_window(bool reuse, int16_t x_min, int16_t y_min, int16_t x_max, i
 }
 
 uint16_t mouse_condition() {
-    platform::clock_charge_poll();
-    platform::hand_over_pointer_before_test();
+    machine::clock_charge_poll();
+    machine::hand_over_pointer_before_test();
     return mouse_event.condition;
 }

@@ -7,7 +7,7 @@
 #include "machine/graphics/graphics.h"
 #include "machine/input_queue.h"
 
-namespace platform {
+namespace machine {
 
 uint8_t bios_video_mode = 3;
 
@@ -205,4 +205,4 @@ PointerView mouse_pointer_at(int screen_x, int screen_y) {
     return view;
 }
 
-}  // namespace platform
+}  // namespace machine

@@ -6,7 +6,7 @@
 
 #include "machine/mouse.h"
 
-namespace platform {
+namespace machine {
 
 using MouseHandler = void (*)(uint16_t condition, uint16_t buttons, int16_t x, int16_t y);
 
@@ -49,4 +49,4 @@ PointerView mouse_pointer();
 // The pointer as the driver would show it were it moved to screen pixel (x, y) now.
 PointerView mouse_pointer_at(int screen_x, int screen_y);
 
-}  // namespace platform
+}  // namespace machine

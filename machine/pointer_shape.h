@@ -1,7 +1,7 @@
 // The game's pointer as every backend draws it over the image: an arrow, hot spot at the tip.
 #pragma once
 
-namespace platform {
+namespace machine {
 
 constexpr int pointer_width = 11;
 constexpr int pointer_height = 17;
@@ -27,4 +27,4 @@ constexpr char pointer_rows[] =
     "      ##   ";
 static_assert(sizeof(pointer_rows) == pointer_width * pointer_height + 1);
 
-}  // namespace platform
+}  // namespace machine

@@ -5,13 +5,13 @@
 #include "machine/clock.h"
 
 void sound(uint16_t frequency) {
-    platform::backend().speaker(platform::clock_now_us(), frequency);
+    machine::backend().speaker(machine::clock_now_us(), frequency);
 }
 
 void nosound() {
-    platform::backend().speaker(platform::clock_now_us(), 0);
+    machine::backend().speaker(machine::clock_now_us(), 0);
 }
 
 void delay(uint16_t milliseconds) {
-    platform::clock_wait_us(int64_t{milliseconds} * 1000);
+    machine::clock_wait_us(int64_t{milliseconds} * 1000);
 }

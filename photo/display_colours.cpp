@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "colour_reduction.h"
-#include "picture/grf_format.h"
 #include "machine/graphics/colour_tables.h"
+#include "picture/grf_format.h"
 
 namespace {
 
@@ -49,15 +49,15 @@ constexpr uint8_t background_candidates[] = {0, 1, 8};
 std::array<uint32_t, 64> ega_colours() {
     std::array<uint32_t, 64> colours{};
     for (int value = 0; value < 64; ++value) {
-        colours[value] = platform::ega_rgb(static_cast<uint8_t>(value));
+        colours[value] = machine::ega_rgb(static_cast<uint8_t>(value));
     }
     return colours;
 }
 
 std::array<uint32_t, 4> four_colour_colours(uint8_t mode, uint8_t background) {
-    const std::array<uint8_t, 3>& inks = platform::cga_palettes[mode & 3];
-    return {platform::usual_colours[background & 15], platform::usual_colours[inks[0]],
-            platform::usual_colours[inks[1]], platform::usual_colours[inks[2]]};
+    const std::array<uint8_t, 3>& inks = machine::cga_palettes[mode & 3];
+    return {machine::usual_colours[background & 15], machine::usual_colours[inks[0]],
+            machine::usual_colours[inks[1]], machine::usual_colours[inks[2]]};
 }
 
 FourColourChoice choose_four_colour(const std::array<uint32_t, 16>& rgb,

@@ -33,7 +33,7 @@ const char* const image_list[slot_count + 1] = {
 };
 
 // Held from one page to the next while the menu is shown.
-platform::DirectorySearch search;
+machine::DirectorySearch search;
 
 char* slot(int16_t entry) {
     return image_slots[entry - 1];
@@ -78,7 +78,7 @@ int16_t fill_page(bool& more_files) {
 void chooser_reset() {
     image_choice = 0;
     std::memset(image_slots, 0, sizeof image_slots);
-    search = platform::DirectorySearch{};
+    search = machine::DirectorySearch{};
 }
 
 uint8_t choose_picture(const char* pattern) {
@@ -105,5 +105,5 @@ uint8_t choose_picture(const char* pattern) {
         std::snprintf(game.picture_path, sizeof game.picture_path, "%s.GRF", image_list[answer]);
         game.game_over = 1;
     }
-    return platform::file_opens(game.picture_path) ? 1 : 0;
+    return machine::file_opens(game.picture_path) ? 1 : 0;
 }

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "picture/grf_format.h"
 #include "machine/files.h"
+#include "picture/grf_format.h"
 
 // What the integrity test found. Every failed test adds one to `mismatch_count`; the bit
 // sets say which ones failed, for tools that explain a failure.
@@ -32,7 +32,7 @@ struct GrfStreamCounts {
 class GrfReader {
 public:
     // `name` is the file's name as the integrity test sees it (its case does not matter).
-    GrfReader(platform::FileReader& file, const char* name) : file_(file), name_(name) {}
+    GrfReader(machine::FileReader& file, const char* name) : file_(file), name_(name) {}
 
     // Reads the 64 header bytes and makes the header tests. Bytes past the end of the file
     // read as 255; a header cut short fails the check chain.
@@ -65,7 +65,7 @@ private:
     }
     void check_copy(int k, uint8_t expected);
 
-    platform::FileReader& file_;
+    machine::FileReader& file_;
     const char* name_;
     uint8_t checks_[4] = {};
     GrfIntegrity integrity_;
@@ -155,7 +155,7 @@ struct GrfContents {
 // Reads the open `file` to its end, `name` being the name the integrity test sees; plot(x, y)
 // is called for every outline pixel, in picture space.
 template <class Plot>
-GrfContents read_grf_contents(platform::FileReader& file, const char* name, Plot&& plot) {
+GrfContents read_grf_contents(machine::FileReader& file, const char* name, Plot&& plot) {
     GrfReader reader(file, name);
     GrfContents contents;
     contents.header = reader.read_header();
@@ -173,6 +173,6 @@ GrfContents read_grf_contents(platform::FileReader& file, const char* name, Plot
     return contents;
 }
 
-inline GrfContents read_grf_contents(platform::FileReader& file, const char* name) {
+inline GrfContents read_grf_contents(machine::FileReader& file, const char* name) {
     return read_grf_contents(file, name, [](int16_t, int16_t) {});
 }

@@ -2,9 +2,9 @@
 // fill per seed in the display's colour scheme, then the verdict of the integrity test.
 #include "picture/renderer.h"
 
-#include "picture/grf_reader.h"
 #include "machine/files.h"
 #include "machine/graphics/graphics.h"
+#include "picture/grf_reader.h"
 #include "state/display_metrics.h"
 #include "state/game_state.h"
 #include "ui/status_line.h"
@@ -49,7 +49,7 @@ void set_seed_fill(const FillSeed& seed, int16_t ink_colour, uint8_t colour_sche
 PictureOutcome render_picture(const char* status_text, const char* path, int16_t outline_colour,
                               int16_t ink_colour, int16_t x_divisor, uint8_t y_divisor,
                               uint8_t colour_scheme) {
-    platform::FileReader file;
+    machine::FileReader file;
     if (!file.open(path)) {
         return PictureOutcome{false, 0};
     }

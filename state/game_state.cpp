@@ -23,7 +23,7 @@ const char* const fatal_messages[] = {
 
 void fatal_error(uint8_t code) {
     closegraph();
-    platform::console_write(fatal_messages[code & 3]);
-    platform::console_write("\n");
-    platform::program_exit(1);
+    machine::console_write(fatal_messages[code & 3]);
+    machine::console_write("\n");
+    machine::program_exit(1);
 }

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "grf_tool.h"
-#include "picture/grf_reader.h"
 #include "machine/files.h"
+#include "picture/grf_reader.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ void print_failures(const GrfHeader& header, const GrfIntegrity& found, const st
 }  // namespace
 
 int grf_check(const char* in) {
-    platform::FileReader file;
+    machine::FileReader file;
     if (!file.open(in)) {
         return tool_error(std::string("cannot open ") + in);
     }

@@ -6,10 +6,10 @@
 #include "alike_tiles.h"
 #include "game/photo_import.h"
 #include "grf_tool.h"
-#include "photo/picture_name.h"
 #include "host/folder_files.h"
 #include "host/picture_folders.h"
 #include "host/player_folders.h"
+#include "photo/picture_name.h"
 
 int grf_make(const char* source, const char* out, const MakeOptions& options) {
     PictureSettings settings;
@@ -20,14 +20,14 @@ int grf_make(const char* source, const char* out, const MakeOptions& options) {
     MadePicture made;
     std::string error, written;
     if (out == nullptr || out[0] == '\0') {
-        const std::string folder = platform::player_pictures_folder();
+        const std::string folder = host::player_pictures_folder();
         if (folder.empty()) {
             return tool_error(
                 "no pictures folder: neither XDG_DATA_HOME nor HOME is an absolute path; "
                 "give an output name");
         }
         // Made here first, the folder still gets the bundled pictures the game would give it.
-        error = platform::seed_pictures_folder(folder, platform::bundled_pictures_folder());
+        error = host::seed_pictures_folder(folder, host::bundled_pictures_folder());
         if (!error.empty()) {
             return tool_error("cannot make your pictures folder: " + error);
         }
@@ -42,7 +42,7 @@ int grf_make(const char* source, const char* out, const MakeOptions& options) {
                               "-, then .GRF");
         }
         if (!picture_from_photo_file(source, name, settings, made, error) ||
-            !platform::write_whole_file(out, made.bytes, false, error)) {
+            !host::write_whole_file(out, made.bytes, false, error)) {
             return tool_error(error);
         }
         written = out;
@@ -66,7 +66,7 @@ int grf_make(const char* source, const char* out, const MakeOptions& options) {
             }
         }
         if (!picture_from_photo_file(source, file_name_of(written), settings, made, error) ||
-            !platform::write_whole_file(written, made.bytes, false, error)) {
+            !host::write_whole_file(written, made.bytes, false, error)) {
             return tool_error(error);
         }
         alike = find_alike_tiles(written);

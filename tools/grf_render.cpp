@@ -6,11 +6,11 @@
 #include "game/texts.h"
 #include "grf_tool.h"
 #include "headless_screen.h"
+#include "host/image_file.h"
 #include "in_directory.h"
-#include "picture/renderer.h"
 #include "machine/files.h"
 #include "machine/graphics/presentation.h"
-#include "host/image_file.h"
+#include "picture/renderer.h"
 #include "state/display_metrics.h"
 
 namespace fs = std::filesystem;
@@ -46,8 +46,8 @@ int grf_render(const char* in, const char* out_png, char display_letter) {
         return tool_error(std::string("cannot open ") + in);
     }
 
-    const platform::FrameView frame = platform::visual_frame();
-    platform::RgbImage image;
+    const machine::FrameView frame = machine::visual_frame();
+    host::RgbImage image;
     image.width = frame.width;
     image.height = frame.height;
     image.rgb.resize(static_cast<size_t>(frame.width) * frame.height * 3);
@@ -58,7 +58,7 @@ int grf_render(const char* in, const char* out_png, char display_letter) {
         image.rgb[3 * p + 2] = static_cast<uint8_t>(rgb);
     }
     std::string save_error;
-    if (!platform::save_png(out.c_str(), image, save_error)) {
+    if (!host::save_png(out.c_str(), image, save_error)) {
         return tool_error(save_error);
     }
     if (outcome.mismatch_count != 0) {

@@ -12,25 +12,25 @@
 #include "state/display_metrics.h"
 
 HeadlessScreen::HeadlessScreen(char letter) {
-    platform::set_backend(&backend_);
+    machine::set_backend(&backend_);
     if (!is_display_letter(letter)) {
         return;
     }
-    platform::clock_reset();
+    machine::clock_reset();
     display.reset();
     std::string program = "vorlan-grf", argument(1, letter);
     char* argv[] = {program.data(), argument.data(), nullptr};
     try {
         display_setup(2, argv);
         opened_ = true;
-    } catch (const platform::ProgramExit&) {
+    } catch (const machine::ProgramExit&) {
         opened_ = false;
     }
 }
 
 HeadlessScreen::~HeadlessScreen() {
     closegraph();
-    platform::set_backend(nullptr);
+    machine::set_backend(nullptr);
 }
 
 bool is_display_letter(char letter) {

@@ -15,7 +15,7 @@ public:
     bool opened() const { return opened_; }
 
 private:
-    platform::HeadlessBackend backend_;
+    host::HeadlessBackend backend_;
     bool opened_ = false;
 };
 

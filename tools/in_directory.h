@@ -13,11 +13,11 @@ public:
     explicit InDirectory(const std::string& directory) {
         std::error_code error;
         previous_ = std::filesystem::current_path(error);
-        entered_ = !error && platform::change_directory(directory.c_str());
+        entered_ = !error && machine::change_directory(directory.c_str());
     }
     ~InDirectory() {
         if (entered_) {
-            platform::change_directory(previous_.c_str());
+            machine::change_directory(previous_.c_str());
         }
     }
     InDirectory(const InDirectory&) = delete;

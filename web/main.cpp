@@ -23,10 +23,10 @@ EM_JS(void, tell_page_program_ended, (int status), {
 int main(int argc, char** argv) {
     std::string error;
     int status = 1;
-    if (!platform::enter_picture_folder(error)) {
+    if (!host::enter_picture_folder(error)) {
         std::printf("vorlan: %s\n", error.c_str());
     } else {
-        auto backend = platform::make_web_backend();
+        auto backend = host::make_web_backend();
         status = run_program(argc, argv, *backend);
     }
     std::fflush(stdout);

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "photo/photo_to_picture.h"
-#include "photo/picture_name.h"
 #include "host/folder_files.h"
 #include "host/web/picture_folder.h"
+#include "photo/photo_to_picture.h"
+#include "photo/picture_name.h"
 
 namespace {
 
@@ -21,8 +21,8 @@ std::string add_picture(const uint8_t* rgba, int width, int height, const char* 
         width > largest_side || height > largest_side) {
         return "the photo has no pixels or is too large";
     }
-    std::string folder = platform::picture_folder;
-    std::string name = picture_name_for(file_name, platform::names_in_folder(folder));
+    std::string folder = host::picture_folder;
+    std::string name = picture_name_for(file_name, host::names_in_folder(folder));
     if (name.empty()) {
         return "no free picture name left";
     }
@@ -30,7 +30,7 @@ std::string add_picture(const uint8_t* rgba, int width, int height, const char* 
     MadePicture made;
     std::string error;
     if (!photo_to_picture(photo, name, PictureSettings{}, made, error) ||
-        !platform::write_whole_file(folder + "/" + name, made.bytes, true, error)) {
+        !host::write_whole_file(folder + "/" + name, made.bytes, true, error)) {
         return error;
     }
     return "+" + name;

@@ -8,14 +8,14 @@
 #include "machine/keyboard.h"
 #include "machine/mouse_driver.h"
 
-namespace platform {
+namespace host {
 
 HeadlessBackend::HeadlessBackend() {
-    mouse_driver_attach(true);
+    machine::mouse_driver_attach(true);
 }
 
 void HeadlessBackend::set_mouse_attached(bool attached) {
-    mouse_driver_attach(attached);
+    machine::mouse_driver_attach(attached);
 }
 
 void HeadlessBackend::graphics_opened() {
@@ -51,9 +51,9 @@ void HeadlessBackend::move_mouse(int x, int y, uint16_t buttons) {
 void HeadlessBackend::give(const Input& input) {
     ++given_;
     if (input.is_key) {
-        keyboard_push(input.ascii, input.scan);
+        machine::keyboard_push(input.ascii, input.scan);
     } else {
-        queue_pointer(input.x, input.y, input.buttons);
+        machine::queue_pointer(input.x, input.y, input.buttons);
     }
 }
 
@@ -69,7 +69,7 @@ void HeadlessBackend::frame(int64_t now_us) {
     if (!recording_) {
         return;
     }
-    FrameView view = visual_frame();
+    machine::FrameView view = machine::visual_frame();
     if (!view.open || view.version == last_version_) {
         return;
     }
@@ -85,13 +85,13 @@ void HeadlessBackend::input_polled(int64_t now_us) {
     // Each waits for the pointer events before it to reach the driver, in the script's order.
     // A key waits for the last one to be read; a mouse event comes at the next test, since a
     // menu driven by the mouse does not read keys until the mouse has spoken.
-    bool pointer_waiting = pointer_input_waiting();
+    bool pointer_waiting = machine::pointer_input_waiting();
     if (!waiting_.empty()) {
-        if (!pointer_waiting && (!waiting_.front().is_key || keyboard_pending() == 0)) {
+        if (!pointer_waiting && (!waiting_.front().is_key || machine::keyboard_pending() == 0)) {
             give(waiting_.front());
             waiting_.pop_front();
         }
-    } else if (idle_hook_ && keyboard_pending() == 0 && !pointer_waiting) {
+    } else if (idle_hook_ && machine::keyboard_pending() == 0 && !pointer_waiting) {
         idle_hook_();
     }
     if (given_ != before || !timed_.empty()) {
@@ -108,4 +108,4 @@ void HeadlessBackend::speaker(int64_t now_us, uint16_t frequency) {
     tones_.push_back(ToneEvent{now_us, frequency});
 }
 
-}  // namespace platform
+}  // namespace host

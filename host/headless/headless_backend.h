@@ -11,7 +11,7 @@
 
 #include "machine/backend.h"
 
-namespace platform {
+namespace host {
 
 // Thrown when the program waits for input that the script will never give.
 struct HeadlessStall : std::runtime_error {
@@ -31,7 +31,7 @@ struct ToneEvent {
     uint16_t frequency;  // 0: the speaker stops
 };
 
-class HeadlessBackend : public Backend {
+class HeadlessBackend : public machine::Backend {
 public:
     HeadlessBackend();
 
@@ -95,4 +95,4 @@ private:
     std::vector<ToneEvent> tones_;
 };
 
-}  // namespace platform
+}  // namespace host

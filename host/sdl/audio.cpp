@@ -6,7 +6,7 @@
 
 #include "host/sdl/quiet_stderr.h"
 
-namespace platform {
+namespace host {
 namespace {
 
 // Silence this long (in frames) before the device rests: short gaps between tones keep their
@@ -119,4 +119,4 @@ void SpeakerAudio::rest_if_silent() {
     }
 }
 
-}  // namespace platform
+}  // namespace host

@@ -8,7 +8,7 @@
 
 #include "machine/clock.h"
 
-namespace platform {
+namespace host {
 namespace {
 
 int64_t unix_ms(std::chrono::system_clock::time_point when) {
@@ -35,7 +35,7 @@ void FrameStats::frame(bool presented, int64_t ahead_us) {
     }
     ++boundaries_;
     presented_ += presented ? 1 : 0;
-    if (ahead_us < -frame_us) {
+    if (ahead_us < -machine::frame_us) {
         ++behind_;
     }
     if (-ahead_us > most_behind_us_) {
@@ -58,4 +58,4 @@ void FrameStats::report(std::chrono::system_clock::time_point now) {
     most_behind_us_ = 0;
 }
 
-}  // namespace platform
+}  // namespace host

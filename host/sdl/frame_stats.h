@@ -5,7 +5,7 @@
 #include <chrono>
 #include <cstdint>
 
-namespace platform {
+namespace host {
 
 class FrameStats {
 public:
@@ -31,4 +31,4 @@ private:
     std::chrono::system_clock::time_point next_report_;
 };
 
-}  // namespace platform
+}  // namespace host

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-namespace platform {
+namespace host {
 
 bool load_image(const char* path, RgbImage& image, std::string& error) {
     SDL_Surface* loaded = IMG_Load(path);
@@ -57,4 +57,4 @@ bool save_png(const char* path, const RgbImage& image, std::string& error) {
     return saved;
 }
 
-}  // namespace platform
+}  // namespace host

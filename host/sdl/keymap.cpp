@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-namespace platform {
+namespace host {
 namespace {
 
 struct ExtendedKey {
@@ -45,37 +45,37 @@ WindowKey window_key(int scancode, unsigned modifiers) {
     return WindowKey::none;
 }
 
-std::optional<DosKey> key_press(int scancode, int keycode, unsigned modifiers) {
+std::optional<machine::DosKey> key_press(int scancode, int keycode, unsigned modifiers) {
     // The character goes to the buffer; a DOS program reading it never looks at the scan code.
     if (is_enter(scancode)) {
-        return DosKey{13, 0};
+        return machine::DosKey{13, 0};
     }
     switch (scancode) {
         case SDL_SCANCODE_ESCAPE:
-            return DosKey{27, 0};
+            return machine::DosKey{27, 0};
         case SDL_SCANCODE_BACKSPACE:
-            return DosKey{8, 0};
+            return machine::DosKey{8, 0};
         case SDL_SCANCODE_TAB:
-            return DosKey{9, 0};
+            return machine::DosKey{9, 0};
         default:
             break;
     }
     for (const ExtendedKey& key : editing_keys) {
         if (key.scancode == scancode) {
-            return DosKey{0, key.scan};
+            return machine::DosKey{0, key.scan};
         }
     }
     if ((modifiers & KMOD_NUM) == 0) {
         for (const ExtendedKey& key : keypad_keys) {
             if (key.scancode == scancode) {
-                return DosKey{0, key.scan};
+                return machine::DosKey{0, key.scan};
             }
         }
     }
     // Control letters give no text; the letter is the one the layout puts on the key.
     bool control = (modifiers & KMOD_CTRL) != 0 && (modifiers & KMOD_ALT) == 0;
     if (control && keycode >= SDLK_a && keycode <= SDLK_z) {
-        return DosKey{static_cast<uint8_t>(keycode - SDLK_a + 1), 0};
+        return machine::DosKey{static_cast<uint8_t>(keycode - SDLK_a + 1), 0};
     }
     return std::nullopt;
 }
@@ -92,4 +92,4 @@ std::string typed_characters(const char* utf8) {
     return characters;
 }
 
-}  // namespace platform
+}  // namespace host

@@ -8,7 +8,7 @@
 
 #include "machine/keyboard.h"
 
-namespace platform {
+namespace host {
 
 enum class WindowKey { none, toggle_fullscreen, screenshot };
 
@@ -17,9 +17,9 @@ WindowKey window_key(int scancode, unsigned modifiers);
 
 // The keystroke a key press gives the game, if any. Printable characters are not among them:
 // they come from text input, so that every keyboard layout types what its keys show.
-std::optional<DosKey> key_press(int scancode, int keycode, unsigned modifiers);
+std::optional<machine::DosKey> key_press(int scancode, int keycode, unsigned modifiers);
 
 // The characters a piece of typed text gives the game: printable ASCII, in order.
 std::string typed_characters(const char* utf8);
 
-}  // namespace platform
+}  // namespace host

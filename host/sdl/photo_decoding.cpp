@@ -20,7 +20,7 @@
 
 #include "host/image_file.h"
 
-namespace platform {
+namespace host {
 namespace {
 
 // Interlaced PNGs come in passes over the whole picture and so are held whole: up to this many
@@ -299,4 +299,4 @@ bool load_photo(const char* path, int smallest_side, RgbImage& image, std::strin
     return load_image(path, image, error);
 }
 
-}  // namespace platform
+}  // namespace host

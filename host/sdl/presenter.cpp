@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace platform {
+namespace host {
 namespace {
 
 // The pointer is as tall on the window as on a 480-line screen.
@@ -57,7 +57,8 @@ bool Presenter::layout(Layout& out) const {
     return layout(output_w_, output_h_, out);
 }
 
-PointerPlace Presenter::pointer_place(const WindowRect& screen, const PointerView& pointer) const {
+PointerPlace Presenter::pointer_place(const WindowRect& screen,
+                                      const machine::PointerView& pointer) const {
     PointerPlace place;
     place.visible = pointer.visible;
     place.scale = std::max(
@@ -67,7 +68,7 @@ PointerPlace Presenter::pointer_place(const WindowRect& screen, const PointerVie
     return place;
 }
 
-bool Presenter::present(const FrameView& frame, const PointerView& pointer) {
+bool Presenter::present(const machine::FrameView& frame, const machine::PointerView& pointer) {
     bool open = frame.open && frame.pixels != nullptr && frame.width > 0 && frame.height > 0;
     bool page_moved = open != shown_open_ || (open && frame.version != shown_version_);
     bool pointer_moved =
@@ -170,4 +171,4 @@ bool Presenter::window_point(int x, int y, int& window_x, int& window_y) const {
     return true;
 }
 
-}  // namespace platform
+}  // namespace host

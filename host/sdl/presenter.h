@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "machine/graphics/presentation.h"
-#include "machine/mouse_driver.h"
 #include "host/sdl/window_image.h"
 #include "host/shown_page.h"
+#include "machine/graphics/presentation.h"
+#include "machine/mouse_driver.h"
 
 struct SDL_Window;
 struct SDL_Surface;
 
-namespace platform {
+namespace host {
 
 // Drawn on the CPU into the window's own surface, so that a changed frame costs in proportion
 // to the rows that changed, also without a GPU: no texture passes, no full swap.
@@ -29,7 +29,7 @@ public:
 
     // Shows the frame with the pointer over it, unless no pixel of either changed since the
     // last time; true when it showed something.
-    bool present(const FrameView& frame, const PointerView& pointer);
+    bool present(const machine::FrameView& frame, const machine::PointerView& pointer);
     // The window was resized or uncovered: the next present draws everything again.
     void invalidate() { stale_ = true; }
 
@@ -50,7 +50,7 @@ private:
     explicit Presenter(SDL_Window* window) : window_(window) {}
     bool layout(int output_w, int output_h, Layout& out) const;
     bool layout(Layout& out) const;
-    PointerPlace pointer_place(const WindowRect& screen, const PointerView& pointer) const;
+    PointerPlace pointer_place(const WindowRect& screen, const machine::PointerView& pointer) const;
     bool show_rows(SDL_Surface* surface, const std::vector<WindowImage::RowRun>& runs);
 
     SDL_Window* window_;
@@ -65,9 +65,9 @@ private:
     bool stale_ = true;
     bool shown_open_ = false;
     uint64_t shown_version_ = 0;
-    PointerView shown_pointer_;
+    machine::PointerView shown_pointer_;
     int aspect_w_ = 4;
     int aspect_h_ = 3;
 };
 
-}  // namespace platform
+}  // namespace host

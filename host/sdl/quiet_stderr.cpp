@@ -8,7 +8,7 @@
 #include <unistd.h>
 #endif
 
-namespace platform {
+namespace host {
 
 QuietStandardError::QuietStandardError() {
 #ifdef __unix__
@@ -34,4 +34,4 @@ QuietStandardError::~QuietStandardError() {
 #endif
 }
 
-}  // namespace platform
+}  // namespace host

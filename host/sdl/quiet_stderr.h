@@ -2,7 +2,7 @@
 // standard error, every sound or display system they look for and do not find.
 #pragma once
 
-namespace platform {
+namespace host {
 
 class QuietStandardError {
 public:
@@ -15,4 +15,4 @@ private:
     int saved_ = -1;
 };
 
-}  // namespace platform
+}  // namespace host

@@ -11,21 +11,21 @@
 #include <string>
 #include <thread>
 
-#include "machine/clock.h"
-#include "machine/console.h"
-#include "machine/graphics/presentation.h"
 #include "host/image_file.h"
-#include "machine/input_queue.h"
-#include "machine/keyboard.h"
-#include "machine/mouse_driver.h"
 #include "host/screenshot_file.h"
 #include "host/sdl/audio.h"
 #include "host/sdl/frame_stats.h"
 #include "host/sdl/keymap.h"
 #include "host/sdl/presenter.h"
 #include "host/sdl/quiet_stderr.h"
+#include "machine/clock.h"
+#include "machine/console.h"
+#include "machine/graphics/presentation.h"
+#include "machine/input_queue.h"
+#include "machine/keyboard.h"
+#include "machine/mouse_driver.h"
 
-namespace platform {
+namespace host {
 namespace {
 
 using WallClock = std::chrono::steady_clock;
@@ -43,16 +43,16 @@ constexpr int64_t largest_lead_us = 1'000'000;
 // `resting_lead_us` ahead of the wall and sleep that long at once: fewer wake-ups while it
 // waits for the player, whose input ends the sleep.
 constexpr int frames_before_rest = 35;
-constexpr int64_t resting_lead_us = 3 * frame_us;
+constexpr int64_t resting_lead_us = 3 * machine::frame_us;
 
 uint16_t button_bit(uint8_t button) {
     switch (button) {
         case SDL_BUTTON_LEFT:
-            return left_button;
+            return machine::left_button;
         case SDL_BUTTON_RIGHT:
-            return right_button;
+            return machine::right_button;
         case SDL_BUTTON_MIDDLE:
-            return middle_button;
+            return machine::middle_button;
         default:
             return 0;
     }
@@ -99,7 +99,7 @@ bool open_video() {
     }
 }
 
-class SdlBackend final : public Backend {
+class SdlBackend final : public machine::Backend {
 public:
     explicit SdlBackend(const SdlOptions& options);
     SdlBackend(const SdlBackend&) = delete;
@@ -164,7 +164,7 @@ SdlBackend::SdlBackend(const SdlOptions& options)
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     audio_ = SpeakerAudio::open();
-    mouse_driver_attach(true);
+    machine::mouse_driver_attach(true);
 }
 
 SdlBackend::~SdlBackend() {
@@ -202,7 +202,7 @@ void SdlBackend::window_failed(const char* what) {
 }
 
 bool SdlBackend::open_window() {
-    FrameView frame = visual_frame();
+    machine::FrameView frame = machine::visual_frame();
     if (frame.aspect_width > 0 && frame.aspect_height > 0) {
         aspect_w_ = frame.aspect_width;
         aspect_h_ = frame.aspect_height;
@@ -243,7 +243,7 @@ bool SdlBackend::open_window() {
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     // Where the game put its pointer before there was a window does not move the real one.
-    warp_serial_ = mouse_pointer().warp_serial;
+    warp_serial_ = machine::mouse_pointer().warp_serial;
     reported_ = false;
     buttons_ = 0;
     anchored_ = false;
@@ -263,7 +263,7 @@ void SdlBackend::close_window() {
 }
 
 void SdlBackend::follow_screen_shape() {
-    FrameView frame = visual_frame();
+    machine::FrameView frame = machine::visual_frame();
     if (frame.aspect_width <= 0 || frame.aspect_height <= 0 ||
         (frame.aspect_width * aspect_h_ == frame.aspect_height * aspect_w_)) {
         return;
@@ -285,9 +285,9 @@ void SdlBackend::frame(int64_t now_us) {
         return;
     }
     int64_t ahead_us = keep_pace(now_us);
-    pump_events(mouse_pointer().warp_serial != warp_serial_);
+    pump_events(machine::mouse_pointer().warp_serial != warp_serial_);
     follow_warp();
-    bool presented = presenter_->present(visual_frame(), pointer_to_draw());
+    bool presented = presenter_->present(machine::visual_frame(), machine::pointer_to_draw());
     quiet_frames_ = presented ? 0 : std::min(quiet_frames_ + 1, frames_before_rest);
     stats_.frame(presented, ahead_us);
     if (audio_ != nullptr) {
@@ -345,7 +345,7 @@ void SdlBackend::pump_events(bool warp_pending) {
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
             case SDL_QUIT:
-                throw ProgramExit{1};
+                throw machine::ProgramExit{1};
             case SDL_WINDOWEVENT:
                 window_event(event.window);
                 break;
@@ -354,7 +354,7 @@ void SdlBackend::pump_events(bool warp_pending) {
                 break;
             case SDL_TEXTINPUT:
                 for (char c : typed_characters(event.text.text)) {
-                    keyboard_push(static_cast<uint8_t>(c), 0);
+                    machine::keyboard_push(static_cast<uint8_t>(c), 0);
                 }
                 break;
             case SDL_MOUSEMOTION:
@@ -424,7 +424,7 @@ void SdlBackend::key_down(const SDL_KeyboardEvent& key) {
             break;
     }
     if (auto code = key_press(key.keysym.scancode, key.keysym.sym, key.keysym.mod)) {
-        keyboard_push(code->ascii, code->scan);
+        machine::keyboard_push(code->ascii, code->scan);
     }
 }
 
@@ -441,11 +441,11 @@ void SdlBackend::pointer_input(int window_x, int window_y) {
     reported_x_ = x;
     reported_y_ = y;
     reported_buttons_ = buttons_;
-    queue_pointer(x, y, buttons_);
+    machine::queue_pointer(x, y, buttons_);
 }
 
 void SdlBackend::follow_warp() {
-    PointerView pointer = mouse_pointer();
+    machine::PointerView pointer = machine::mouse_pointer();
     if (pointer.warp_serial == warp_serial_) {
         return;
     }
@@ -473,7 +473,7 @@ void SdlBackend::toggle_fullscreen() {
 }
 
 void SdlBackend::screenshot() {
-    RgbImage picture = screen_picture(visual_frame());
+    RgbImage picture = screen_picture(machine::visual_frame());
     if (picture.width == 0) {
         std::fprintf(stderr, "vorlan: screenshot not saved: nothing on the screen to save\n");
         return;
@@ -494,8 +494,8 @@ void SdlBackend::screenshot() {
 
 }  // namespace
 
-std::unique_ptr<Backend> make_sdl_backend(const SdlOptions& options) {
+std::unique_ptr<machine::Backend> make_sdl_backend(const SdlOptions& options) {
     return std::make_unique<SdlBackend>(options);
 }
 
-}  // namespace platform
+}  // namespace host

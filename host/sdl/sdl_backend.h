@@ -7,7 +7,7 @@
 
 #include "machine/backend.h"
 
-namespace platform {
+namespace host {
 
 struct SdlOptions {
     bool fullscreen = false;
@@ -16,6 +16,6 @@ struct SdlOptions {
     std::function<void(const char* path)> file_dropped;
 };
 
-std::unique_ptr<Backend> make_sdl_backend(const SdlOptions& options);
+std::unique_ptr<machine::Backend> make_sdl_backend(const SdlOptions& options);
 
-}  // namespace platform
+}  // namespace host

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace platform {
+namespace host {
 namespace {
 
 constexpr uint32_t black = 0xFF000000u;
@@ -109,7 +109,7 @@ void WindowImage::mark_page_row(int row) {
 
 void WindowImage::mark_pointer_rows(const PointerPlace& pointer) {
     if (pointer.visible) {
-        mark_rows(pointer.y, pointer.y + pointer_height * pointer.scale);
+        mark_rows(pointer.y, pointer.y + machine::pointer_height * pointer.scale);
     }
 }
 
@@ -155,14 +155,14 @@ void WindowImage::make_row(const uint8_t* page, int y) {
 }
 
 void WindowImage::draw_pointer(const PointerPlace& pointer) {
-    for (int row = 0; row < pointer_height * pointer.scale; ++row) {
+    for (int row = 0; row < machine::pointer_height * pointer.scale; ++row) {
         int y = pointer.y + row;
         if (y < 0 || y >= height_) {
             continue;
         }
         uint32_t* out = image_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
-        const char* shape = pointer_rows + row / pointer.scale * pointer_width;
-        for (int column = 0; column < pointer_width * pointer.scale; ++column) {
+        const char* shape = machine::pointer_rows + row / pointer.scale * machine::pointer_width;
+        for (int column = 0; column < machine::pointer_width * pointer.scale; ++column) {
             int x = pointer.x + column;
             char c = shape[column / pointer.scale];
             if (x >= 0 && x < width_ && c != ' ') {
@@ -215,4 +215,4 @@ std::vector<WindowImage::RowRun> WindowImage::redraw(const uint8_t* page,
     return runs;
 }
 
-}  // namespace platform
+}  // namespace host

@@ -9,7 +9,7 @@
 
 #include "machine/pointer_shape.h"
 
-namespace platform {
+namespace host {
 
 struct WindowRect {
     int x, y, w, h;
@@ -91,4 +91,4 @@ private:
     std::vector<uint32_t> image_;
 };
 
-}  // namespace platform
+}  // namespace host

@@ -8,7 +8,7 @@
 
 #include "machine/pointer_shape.h"
 
-namespace platform {
+namespace host {
 namespace {
 
 // clang-format off
@@ -130,10 +130,10 @@ EM_JS(void, canvas_box, (double* out), {
 }  // namespace
 
 Canvas::Canvas() {
-    canvas_prepare(pointer_rows, pointer_width, pointer_height);
+    canvas_prepare(machine::pointer_rows, machine::pointer_width, machine::pointer_height);
 }
 
-bool Canvas::present(const FrameView& frame, const PointerView& pointer) {
+bool Canvas::present(const machine::FrameView& frame, const machine::PointerView& pointer) {
     if (!frame.open || frame.pixels == nullptr || frame.width <= 0 || frame.height <= 0) {
         return false;
     }
@@ -206,4 +206,4 @@ bool Canvas::screen_pixel(double client_x, double client_y, bool clamp, int& x, 
     return true;
 }
 
-}  // namespace platform
+}  // namespace host

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/shown_page.h"
 #include "machine/graphics/presentation.h"
 #include "machine/mouse_driver.h"
-#include "host/shown_page.h"
 
-namespace platform {
+namespace host {
 
 class Canvas {
 public:
@@ -18,7 +18,7 @@ public:
 
     // Shows the frame with the pointer over it, unless neither changed since the last time and
     // the page's layout stayed as it was. Returns whether anything was drawn.
-    bool present(const FrameView& frame, const PointerView& pointer);
+    bool present(const machine::FrameView& frame, const machine::PointerView& pointer);
     // Graphics were opened again: the next present draws everything.
     void invalidate() { stale_ = true; }
 
@@ -35,9 +35,9 @@ private:
     std::vector<int> changed_rows_;
     std::array<uint32_t, 16> shown_rgb_{};
     uint64_t shown_version_ = 0;
-    PointerView shown_pointer_;
+    machine::PointerView shown_pointer_;
     int shown_layout_ = -1;
     std::vector<uint32_t> rgba_;  // the page as the canvas takes it, 4 bytes a pixel
 };
 
-}  // namespace platform
+}  // namespace host

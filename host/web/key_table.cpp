@@ -3,12 +3,12 @@
 
 #include <cstring>
 
-namespace platform {
+namespace host {
 namespace {
 
 struct NamedKey {
     const char* name;
-    DosKey code;
+    machine::DosKey code;
 };
 
 constexpr NamedKey named_keys[] = {
@@ -39,7 +39,7 @@ PageKey page_key(const char* key, unsigned modifiers) {
     return PageKey::none;
 }
 
-std::optional<DosKey> browser_key(const char* key, unsigned modifiers) {
+std::optional<machine::DosKey> browser_key(const char* key, unsigned modifiers) {
     if ((modifiers & meta_held) != 0) {
         return std::nullopt;
     }
@@ -51,10 +51,10 @@ std::optional<DosKey> browser_key(const char* key, unsigned modifiers) {
         char c = key[0];
         if (control && !alt) {
             if (c >= 'a' && c <= 'z') {
-                return DosKey{static_cast<uint8_t>(c - 'a' + 1), 0};
+                return machine::DosKey{static_cast<uint8_t>(c - 'a' + 1), 0};
             }
             if (c >= 'A' && c <= 'Z') {
-                return DosKey{static_cast<uint8_t>(c - 'A' + 1), 0};
+                return machine::DosKey{static_cast<uint8_t>(c - 'A' + 1), 0};
             }
             return std::nullopt;
         }
@@ -63,7 +63,7 @@ std::optional<DosKey> browser_key(const char* key, unsigned modifiers) {
             return std::nullopt;
         }
         if (c >= 32 && c <= 126) {
-            return DosKey{static_cast<uint8_t>(c), 0};
+            return machine::DosKey{static_cast<uint8_t>(c), 0};
         }
         return std::nullopt;
     }
@@ -75,4 +75,4 @@ std::optional<DosKey> browser_key(const char* key, unsigned modifiers) {
     return std::nullopt;
 }
 
-}  // namespace platform
+}  // namespace host

@@ -6,7 +6,7 @@
 
 #include "machine/keyboard.h"
 
-namespace platform {
+namespace host {
 
 // Modifier flags of a browser key event.
 constexpr unsigned shift_held = 1;
@@ -22,6 +22,6 @@ PageKey page_key(const char* key, unsigned modifiers);
 // The keystroke a key event gives the game, if any. `key` is the event's key value: the
 // character typed in the player's layout, or a name such as "ArrowUp". Keys held with the
 // system key (Meta) belong to the browser.
-std::optional<DosKey> browser_key(const char* key, unsigned modifiers);
+std::optional<machine::DosKey> browser_key(const char* key, unsigned modifiers);
 
-}  // namespace platform
+}  // namespace host

@@ -8,7 +8,7 @@
 
 #include "machine/files.h"
 
-namespace platform {
+namespace host {
 namespace {
 
 // clang-format off
@@ -37,7 +37,7 @@ bool enter_picture_folder(std::string& error) {
         error = "cannot set up the picture folder: " + failed.message();
         return false;
     }
-    if (!change_directory(picture_folder)) {
+    if (!machine::change_directory(picture_folder)) {
         error = std::string("cannot enter the picture folder ") + picture_folder;
         return false;
     }
@@ -51,4 +51,4 @@ void save_picture_folder() {
     picture_folder_sync();
 }
 
-}  // namespace platform
+}  // namespace host

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace platform {
+namespace host {
 
 // Where the pictures packed with the build are, and the folder the game plays in.
 constexpr const char* bundled_pictures = "/bundled";
@@ -17,4 +17,4 @@ bool enter_picture_folder(std::string& error);
 // Writes the folder back to the browser's storage; the page hears when that is done.
 void save_picture_folder();
 
-}  // namespace platform
+}  // namespace host

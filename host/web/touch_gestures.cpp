@@ -5,7 +5,7 @@
 
 #include "machine/mouse_driver.h"
 
-namespace platform {
+namespace host {
 
 void TouchGestures::finger_down(double now_ms, int finger, int x, int y,
                                 std::vector<PointerChange>& out) {
@@ -46,11 +46,11 @@ void TouchGestures::finger_up(double now_ms, int, std::vector<PointerChange>& ou
     }
     active_ = false;
     if (two_fingers_) {
-        click(middle_button, out);
+        click(machine::middle_button, out);
     } else if (now_ms - start_ms_ >= long_press_ms) {
-        click(right_button, out);
+        click(machine::right_button, out);
     } else {
-        click(left_button, out);
+        click(machine::left_button, out);
     }
 }
 
@@ -62,7 +62,7 @@ void TouchGestures::cancelled() {
 void TouchGestures::tick(double now_ms, std::vector<PointerChange>& out) {
     if (active_ && fingers_ == 1 && !two_fingers_ && now_ms - start_ms_ >= long_press_ms) {
         active_ = false;
-        click(right_button, out);
+        click(machine::right_button, out);
     }
 }
 
@@ -71,4 +71,4 @@ void TouchGestures::click(uint16_t button, std::vector<PointerChange>& out) cons
     out.push_back({x_, y_, 0});
 }
 
-}  // namespace platform
+}  // namespace host

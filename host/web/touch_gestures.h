@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace platform {
+namespace host {
 
 // The pointer at screen pixel (x, y) with `buttons` held (mouse driver button bits).
 struct PointerChange {
@@ -43,4 +43,4 @@ private:
     bool two_fingers_ = false;
 };
 
-}  // namespace platform
+}  // namespace host

@@ -3,7 +3,7 @@
 
 #include <emscripten.h>
 
-namespace platform {
+namespace host {
 namespace {
 
 // Samples the device asks for at a time: small enough for a short latency, large enough that
@@ -120,8 +120,8 @@ void WebAudio::tone(int64_t now_us, uint16_t frequency) {
     }
 }
 
-}  // namespace platform
+}  // namespace host
 
 extern "C" EMSCRIPTEN_KEEPALIVE int web_audio_fill(void* self, float* out, int count) {
-    return static_cast<platform::WebAudio*>(self)->fill(out, count) ? 1 : 0;
+    return static_cast<host::WebAudio*>(self)->fill(out, count) ? 1 : 0;
 }

@@ -7,7 +7,7 @@
 
 #include "host/square_wave.h"
 
-namespace platform {
+namespace host {
 
 class WebAudio {
 public:
@@ -35,4 +35,4 @@ private:
     int64_t anchor_sample_ = 0;
 };
 
-}  // namespace platform
+}  // namespace host

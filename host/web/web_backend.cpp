@@ -7,17 +7,17 @@
 
 #include <vector>
 
+#include "host/web/canvas.h"
+#include "host/web/key_table.h"
+#include "host/web/touch_gestures.h"
+#include "host/web/web_audio.h"
 #include "machine/clock.h"
 #include "machine/graphics/presentation.h"
 #include "machine/input_queue.h"
 #include "machine/keyboard.h"
 #include "machine/mouse_driver.h"
-#include "host/web/canvas.h"
-#include "host/web/key_table.h"
-#include "host/web/touch_gestures.h"
-#include "host/web/web_audio.h"
 
-namespace platform {
+namespace host {
 namespace {
 
 constexpr const char* screen_element = "#screen";
@@ -67,11 +67,11 @@ EM_JS(void, page_key_pressed, (int fullscreen), {
 uint16_t button_bit(unsigned short button) {
     switch (button) {
         case 0:
-            return left_button;
+            return machine::left_button;
         case 1:
-            return middle_button;
+            return machine::middle_button;
         case 2:
-            return right_button;
+            return machine::right_button;
         default:
             return 0;
     }
@@ -86,7 +86,7 @@ class WebBackend;
 // The running backend, for the page's own key button.
 WebBackend* running = nullptr;
 
-class WebBackend final : public Backend {
+class WebBackend final : public machine::Backend {
 public:
     WebBackend();
     WebBackend(const WebBackend&) = delete;
@@ -103,14 +103,14 @@ public:
     void speaker(int64_t now_us, uint16_t frequency) override { audio_.tone(now_us, frequency); }
 
     // A key from the page rather than the keyboard (a touch screen has none).
-    void key_from_page(DosKey key);
+    void key_from_page(machine::DosKey key);
 
 private:
     // What the browser reported, kept until the game's next frame so that the game's state only
     // changes while the game runs.
     struct Input {
         bool is_key;
-        DosKey key;
+        machine::DosKey key;
         PointerChange pointer;
     };
 
@@ -149,7 +149,7 @@ private:
 
 WebBackend::WebBackend() {
     running = this;
-    mouse_driver_attach(true);
+    machine::mouse_driver_attach(true);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, on_key);
     emscripten_set_mousedown_callback(screen_element, this, true, on_mouse);
     // Moves and releases anywhere count, so a button let go beside the screen is not stuck.
@@ -167,7 +167,7 @@ WebBackend::~WebBackend() {
     running = nullptr;
 }
 
-void WebBackend::key_from_page(DosKey key) {
+void WebBackend::key_from_page(machine::DosKey key) {
     audio_.unlock();
     pending_.push_back(Input{true, key, {}});
     input_arrived();
@@ -182,8 +182,8 @@ void WebBackend::frame(int64_t now_us) {
     gestures_.clear();
     bool input = !pending_.empty();
     hand_over_input();
-    bool shown = canvas_.present(visual_frame(), pointer_to_draw());
-    bool waiting = input || pointer_input_waiting();
+    bool shown = canvas_.present(machine::visual_frame(), machine::pointer_to_draw());
+    bool waiting = input || machine::pointer_input_waiting();
     quiet_frames_ = (shown || waiting) ? 0 : quiet_frames_ + 1;
 }
 
@@ -213,7 +213,7 @@ void WebBackend::keep_pace(int64_t now_us) {
         if (++frames_without_yield_ < idle_frames_per_yield && ahead <= 0) {
             return;
         }
-        sleep_us += (idle_frames_per_yield - 1) * frame_us;
+        sleep_us += (idle_frames_per_yield - 1) * machine::frame_us;
     }
     frames_without_yield_ = 0;
     // Otherwise every frame gives the browser its turn, even when the game is behind: that is
@@ -343,7 +343,7 @@ void WebBackend::note_pointer(const PointerChange& change) {
 void WebBackend::hand_over_input() {
     for (const Input& input : pending_) {
         if (input.is_key) {
-            keyboard_push(input.key.ascii, input.key.scan);
+            machine::keyboard_push(input.key.ascii, input.key.scan);
         } else {
             deliver_pointer(input.pointer);
         }
@@ -359,20 +359,20 @@ void WebBackend::deliver_pointer(const PointerChange& change) {
     }
     reported_ = true;
     last_reported_ = change;
-    queue_pointer(change.x, change.y, change.buttons);
+    machine::queue_pointer(change.x, change.y, change.buttons);
 }
 
 }  // namespace
 
-std::unique_ptr<Backend> make_web_backend() {
+std::unique_ptr<machine::Backend> make_web_backend() {
     return std::make_unique<WebBackend>();
 }
 
-}  // namespace platform
+}  // namespace host
 
 // The page's key button: a space, which is what the title screen and the scramble wait for.
 extern "C" EMSCRIPTEN_KEEPALIVE void vorlan_press_space() {
-    if (platform::running != nullptr) {
-        platform::running->key_from_page(platform::DosKey{' ', 0});
+    if (host::running != nullptr) {
+        host::running->key_from_page(machine::DosKey{' ', 0});
     }
 }

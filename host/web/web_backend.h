@@ -6,8 +6,8 @@
 
 #include "machine/backend.h"
 
-namespace platform {
+namespace host {
 
-std::unique_ptr<Backend> make_web_backend();
+std::unique_ptr<machine::Backend> make_web_backend();
 
-}  // namespace platform
+}  // namespace host

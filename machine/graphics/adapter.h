@@ -7,7 +7,7 @@
 
 #include "machine/graphics/modes.h"
 
-namespace platform {
+namespace machine {
 
 constexpr int max_pages = 4;
 
@@ -88,4 +88,4 @@ int16_t visual_page();
 // The pixels of a page of the mode in force, row by row; null while closed or out of range.
 const uint8_t* page_pixels(int16_t page);
 
-}  // namespace platform
+}  // namespace machine

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-namespace platform {
+namespace machine {
 
 // The usual sixteen colours of a colour PC display, by colour number.
 inline constexpr std::array<uint32_t, 16> usual_colours{
@@ -29,4 +29,4 @@ constexpr uint32_t ega_rgb(uint8_t value) {
     return channel(2, 5) << 16 | channel(1, 4) << 8 | channel(0, 3);
 }
 
-}  // namespace platform
+}  // namespace machine

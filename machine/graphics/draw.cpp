@@ -8,7 +8,7 @@
 #include "machine/graphics/adapter.h"
 #include "machine/graphics/graphics.h"
 
-namespace platform {
+namespace machine {
 namespace {
 
 constexpr uint16_t solid_pattern = 0xFFFF;
@@ -153,9 +153,9 @@ void charge(int64_t pixels) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace machine
 
-using platform::adapter;
+using machine::adapter;
 
 void setlinestyle(int16_t style, uint16_t pattern, int16_t thickness) {
     if (style < SOLID_LINE || style > USERBIT_LINE ||
@@ -164,21 +164,21 @@ void setlinestyle(int16_t style, uint16_t pattern, int16_t thickness) {
         return;
     }
     adapter.line_style = style;
-    adapter.line_pattern = platform::pattern_of_style(style, pattern);
+    adapter.line_pattern = machine::pattern_of_style(style, pattern);
     adapter.line_thickness = thickness;
 }
 
 void line(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-    platform::charge(platform::styled_line(x1, y1, x2, y2));
+    machine::charge(machine::styled_line(x1, y1, x2, y2));
 }
 
 void rectangle(int16_t left, int16_t top, int16_t right, int16_t bottom) {
     // Four sides drawn round from the top-left corner, each restarting the line pattern.
-    int64_t written = platform::styled_line(left, top, right, top);
-    written += platform::styled_line(right, top, right, bottom);
-    written += platform::styled_line(right, bottom, left, bottom);
-    written += platform::styled_line(left, bottom, left, top);
-    platform::charge(written);
+    int64_t written = machine::styled_line(left, top, right, top);
+    written += machine::styled_line(right, top, right, bottom);
+    written += machine::styled_line(right, bottom, left, bottom);
+    written += machine::styled_line(left, bottom, left, top);
+    machine::charge(written);
 }
 
 void bar(int16_t left, int16_t top, int16_t right, int16_t bottom) {
@@ -187,28 +187,28 @@ void bar(int16_t left, int16_t top, int16_t right, int16_t bottom) {
     int y0 = std::max<int>(std::min(top, bottom), 0);
     int y1 = std::min<int>(std::max(top, bottom), adapter.height - 1);
     if (x0 > x1 || y0 > y1) {
-        platform::charge(0);
+        machine::charge(0);
         return;
     }
     for (int y = y0; y <= y1; ++y) {
-        platform::fill_span(y, x0, x1);
+        machine::fill_span(y, x0, x1);
     }
-    platform::active_page_changed();
-    platform::charge(static_cast<int64_t>(x1 - x0 + 1) * (y1 - y0 + 1));
+    machine::active_page_changed();
+    machine::charge(static_cast<int64_t>(x1 - x0 + 1) * (y1 - y0 + 1));
 }
 
 void putpixel(int16_t x, int16_t y, int16_t colour) {
-    if (platform::on_screen(x, y)) {
-        platform::pixel_row(y)[x] = static_cast<uint8_t>(colour & adapter.pixel_mask);
-        platform::active_page_changed();
+    if (machine::on_screen(x, y)) {
+        machine::pixel_row(y)[x] = static_cast<uint8_t>(colour & adapter.pixel_mask);
+        machine::active_page_changed();
     }
-    platform::clock_charge_pixels(1);
+    machine::clock_charge_pixels(1);
 }
 
 int16_t getpixel(int16_t x, int16_t y) {
-    platform::clock_charge_pixels(1);
-    if (!platform::on_screen(x, y)) {
+    machine::clock_charge_pixels(1);
+    if (!machine::on_screen(x, y)) {
         return 0;
     }
-    return platform::pixel_row(y)[x];
+    return machine::pixel_row(y)[x];
 }

@@ -12,7 +12,7 @@
 #include "machine/graphics/adapter.h"
 #include "machine/graphics/graphics.h"
 
-namespace platform {
+namespace machine {
 namespace {
 
 constexpr int16_t last_fill_style = USER_FILL;
@@ -344,18 +344,18 @@ void fill_span(int y, int x0, int x1) {
     }
 }
 
-}  // namespace platform
+}  // namespace machine
 
-using platform::adapter;
+using machine::adapter;
 
 void setfillstyle(int16_t pattern, int16_t colour) {
-    if (pattern < EMPTY_FILL || pattern > platform::last_fill_style) {
+    if (pattern < EMPTY_FILL || pattern > machine::last_fill_style) {
         adapter.result = grError;
         return;
     }
     adapter.fill_style = pattern;
     adapter.fill_colour = colour;
-    platform::update_fill_rows();
+    machine::update_fill_rows();
 }
 
 void getfillsettings(FillSettings* settings) {
@@ -369,9 +369,9 @@ void setfillpattern(const uint8_t* pattern, int16_t colour) {
 }
 
 void floodfill(int16_t x, int16_t y, int16_t border) {
-    using platform::flood;
-    if (!platform::on_screen(x, y) || platform::pixel_row(y)[x] == border) {
-        platform::clock_charge_pixels(1);
+    using machine::flood;
+    if (!machine::on_screen(x, y) || machine::pixel_row(y)[x] == border) {
+        machine::clock_charge_pixels(1);
         return;
     }
     size_t pixels = static_cast<size_t>(adapter.width) * static_cast<size_t>(adapter.height);
@@ -386,23 +386,23 @@ void floodfill(int16_t x, int16_t y, int16_t border) {
                        adapter.active == flood.region_page && border == flood.region_border &&
                        flood.marked[static_cast<size_t>(y) * adapter.width + x] != 0;
     if (same_region) {
-        platform::repaint_region();
+        machine::repaint_region();
     } else {
-        platform::forget_region();
+        machine::forget_region();
         // The whole region is found before any of it is painted: the pattern's own pixels may
         // take the border colour, and must neither stop the search nor let it through.
-        platform::find_region(x, y, border);
+        machine::find_region(x, y, border);
         flood.region_pixels = 0;
-        for (const platform::Span& span : flood.region) {
-            platform::fill_span(span.y, span.left, span.right);
+        for (const machine::Span& span : flood.region) {
+            machine::fill_span(span.y, span.left, span.right);
             flood.region_pixels += span.right - span.left + 1;
         }
     }
-    platform::active_page_changed();
+    machine::active_page_changed();
     flood.region_border = border;
     flood.region_reusable =
-        border < 0 || border > 0xFF || !platform::paint_holds_colour(static_cast<uint8_t>(border));
+        border < 0 || border > 0xFF || !machine::paint_holds_colour(static_cast<uint8_t>(border));
     flood.changes_after_fill = adapter.changes;
     flood.region_page = adapter.active;
-    platform::clock_charge_pixels(flood.region_pixels);
+    machine::clock_charge_pixels(flood.region_pixels);
 }

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-namespace platform {
+namespace machine {
 namespace {
 
 constexpr unsigned char first_character = 32;
@@ -149,4 +149,4 @@ const Glyph& glyph(unsigned char character) {
     return glyphs[character - first_character];
 }
 
-}  // namespace platform
+}  // namespace machine

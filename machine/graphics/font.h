@@ -4,11 +4,11 @@
 #include <array>
 #include <cstdint>
 
-namespace platform {
+namespace machine {
 
 using Glyph = std::array<uint8_t, 8>;
 
 // The glyph of a character; characters without one are blank.
 const Glyph& glyph(unsigned char character);
 
-}  // namespace platform
+}  // namespace machine

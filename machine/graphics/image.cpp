@@ -8,7 +8,7 @@
 #include "machine/graphics/adapter.h"
 #include "machine/graphics/graphics.h"
 
-namespace platform {
+namespace machine {
 namespace {
 
 // An image is a 4-byte header, width - 1 and height - 1 as little-endian 16-bit words, then
@@ -63,23 +63,23 @@ void put_rows(const uint8_t* source, int source_width, uint8_t* destination, int
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace machine
 
-using platform::adapter;
+using machine::adapter;
 
 uint32_t imagesize(int16_t left, int16_t top, int16_t right, int16_t bottom) {
-    return platform::extent_of(left, top, right, bottom).bytes;
+    return machine::extent_of(left, top, right, bottom).bytes;
 }
 
 void getimage(int16_t left, int16_t top, int16_t right, int16_t bottom, void* image) {
-    platform::Extent extent = platform::extent_of(left, top, right, bottom);
+    machine::Extent extent = machine::extent_of(left, top, right, bottom);
     if (image == nullptr || extent.bytes == 0) {
-        platform::clock_charge_pixels(1);
+        machine::clock_charge_pixels(1);
         return;
     }
     auto* out = static_cast<uint8_t*>(image);
-    platform::write_header(out, extent.width, extent.height);
-    out += platform::header_bytes;
+    machine::write_header(out, extent.width, extent.height);
+    out += machine::header_bytes;
     // Pixels off the screen are kept in the image as value 0, so it keeps its full size.
     int x0 = std::max(extent.left, 0);
     int x1 = std::min(extent.left + extent.width, adapter.width);  // exclusive
@@ -94,59 +94,59 @@ void getimage(int16_t left, int16_t top, int16_t right, int16_t bottom, void* im
         int before = x0 - extent.left;
         int inside = x1 - x0;
         std::memset(line, 0, static_cast<size_t>(before));
-        std::memcpy(line + before, platform::pixel_row(y) + x0, static_cast<size_t>(inside));
+        std::memcpy(line + before, machine::pixel_row(y) + x0, static_cast<size_t>(inside));
         std::memset(line + before + inside, 0, static_cast<size_t>(extent.width - before - inside));
         copied += inside;
     }
-    platform::clock_charge_pixels(std::max<int64_t>(copied, 1));
+    machine::clock_charge_pixels(std::max<int64_t>(copied, 1));
 }
 
 void putimage(int16_t left, int16_t top, const void* image, int16_t op) {
     if (image == nullptr || op < COPY_PUT || op > NOT_PUT) {
-        platform::clock_charge_pixels(1);
+        machine::clock_charge_pixels(1);
         return;
     }
     const auto* in = static_cast<const uint8_t*>(image);
-    int width = platform::read_width(in);
-    int height = platform::read_height(in);
-    in += platform::header_bytes;
+    int width = machine::read_width(in);
+    int height = machine::read_height(in);
+    in += machine::header_bytes;
     // Clipped to the screen on every side.
     int x0 = std::max<int>(left, 0);
     int x1 = std::min(left + width, adapter.width);  // exclusive
     int y0 = std::max<int>(top, 0);
     int y1 = std::min(top + height, adapter.height);  // exclusive
     if (x0 >= x1 || y0 >= y1) {
-        platform::clock_charge_pixels(1);
+        machine::clock_charge_pixels(1);
         return;
     }
     const uint8_t* source = in + static_cast<size_t>(y0 - top) * width + (x0 - left);
     int count = x1 - x0;
     int row_count = y1 - y0;
-    uint8_t* destination = platform::pixel_row(y0) + x0;
+    uint8_t* destination = machine::pixel_row(y0) + x0;
     const uint8_t mask = adapter.pixel_mask;
     switch (op) {
         case COPY_PUT:
-            platform::put_rows(source, width, destination, row_count, count,
-                               [mask](uint8_t, uint8_t s) { return uint8_t(s & mask); });
+            machine::put_rows(source, width, destination, row_count, count,
+                              [mask](uint8_t, uint8_t s) { return uint8_t(s & mask); });
             break;
         case XOR_PUT:
-            platform::put_rows(source, width, destination, row_count, count,
-                               [mask](uint8_t d, uint8_t s) { return uint8_t((d ^ s) & mask); });
+            machine::put_rows(source, width, destination, row_count, count,
+                              [mask](uint8_t d, uint8_t s) { return uint8_t((d ^ s) & mask); });
             break;
         case OR_PUT:
-            platform::put_rows(source, width, destination, row_count, count,
-                               [mask](uint8_t d, uint8_t s) { return uint8_t((d | s) & mask); });
+            machine::put_rows(source, width, destination, row_count, count,
+                              [mask](uint8_t d, uint8_t s) { return uint8_t((d | s) & mask); });
             break;
         case AND_PUT:
-            platform::put_rows(source, width, destination, row_count, count,
-                               [](uint8_t d, uint8_t s) { return uint8_t(d & s); });
+            machine::put_rows(source, width, destination, row_count, count,
+                              [](uint8_t d, uint8_t s) { return uint8_t(d & s); });
             break;
         case NOT_PUT:
             // The complement within the mode's pixel depth; what was there does not matter.
-            platform::put_rows(source, width, destination, row_count, count,
-                               [mask](uint8_t, uint8_t s) { return uint8_t(~s & mask); });
+            machine::put_rows(source, width, destination, row_count, count,
+                              [mask](uint8_t, uint8_t s) { return uint8_t(~s & mask); });
             break;
     }
-    platform::active_page_changed();
-    platform::clock_charge_pixels(static_cast<int64_t>(count) * row_count);
+    machine::active_page_changed();
+    machine::clock_charge_pixels(static_cast<int64_t>(count) * row_count);
 }

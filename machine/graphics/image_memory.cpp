@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <unordered_set>
 
-namespace platform {
+namespace machine {
 namespace {
 
 struct ImageMemory {
@@ -30,9 +30,9 @@ void image_alloc_release_all() {
     memory.live.clear();
 }
 
-}  // namespace platform
+}  // namespace machine
 
-using platform::memory;
+using machine::memory;
 
 void* image_alloc(uint32_t bytes) {
     if (memory.successes_left == 0) {

@@ -7,7 +7,7 @@
 void* image_alloc(uint32_t bytes);
 void image_free(void* image);
 
-namespace platform {
+namespace machine {
 
 // Test hook: let `successes` more allocations succeed, then fail every one; -1 never fails.
 void image_alloc_fail_after(int successes);
@@ -16,4 +16,4 @@ int image_alloc_live_count();
 // Frees whatever is still out, at the end of a run.
 void image_alloc_release_all();
 
-}  // namespace platform
+}  // namespace machine

@@ -4,7 +4,7 @@
 #include "machine/graphics/adapter.h"
 #include "machine/graphics/graphics.h"
 
-namespace platform {
+namespace machine {
 namespace {
 
 // The built-in family that serves a driver; none for the drivers that would need a file.
@@ -78,9 +78,9 @@ void reset_adapter() {
     adapter.result = grOk;
 }
 
-}  // namespace platform
+}  // namespace machine
 
-using platform::adapter;
+using machine::adapter;
 
 int16_t registerbgidriver(BuiltinDriver family) {
     switch (family) {
@@ -99,7 +99,7 @@ int16_t registerbgidriver(BuiltinDriver family) {
 }
 
 void detectgraph(int16_t* driver, int16_t* mode) {
-    if (platform::backend().display_available()) {
+    if (machine::backend().display_available()) {
         *driver = VGA;
         *mode = VGAHI;
         return;
@@ -119,35 +119,34 @@ void initgraph(int16_t* driver, int16_t* mode, const char* driver_path) {
     }
     // A negative driver is what detection reports when it finds no adapter.
     if (*driver < 0) {
-        platform::fail(grNotDetected, driver);
+        machine::fail(grNotDetected, driver);
         return;
     }
-    if (!platform::known_driver(*driver)) {
-        platform::fail(grInvalidDriver, driver);
+    if (!machine::known_driver(*driver)) {
+        machine::fail(grInvalidDriver, driver);
         return;
     }
     BuiltinDriver family{};
-    if (!platform::family_of(*driver, &family) ||
-        !adapter.registered[static_cast<size_t>(family)]) {
-        platform::fail(grFileNotFound, driver);
+    if (!machine::family_of(*driver, &family) || !adapter.registered[static_cast<size_t>(family)]) {
+        machine::fail(grFileNotFound, driver);
         return;
     }
-    const platform::ModeRow* row = platform::find_mode(*driver, *mode);
+    const machine::ModeRow* row = machine::find_mode(*driver, *mode);
     if (row == nullptr) {
-        platform::fail(grInvalidMode, driver);
+        machine::fail(grInvalidMode, driver);
         return;
     }
     // With nothing to show it on, it is as if no adapter answered, whatever was asked for.
-    if (!platform::backend().display_available()) {
-        platform::fail(grNotDetected, driver);
+    if (!machine::backend().display_available()) {
+        machine::fail(grNotDetected, driver);
         return;
     }
-    platform::open_mode(*driver, *row);
-    platform::backend().graphics_opened();
-    if (!platform::backend().display_available()) {
+    machine::open_mode(*driver, *row);
+    machine::backend().graphics_opened();
+    if (!machine::backend().display_available()) {
         // The window could not be made after all.
         closegraph();
-        platform::fail(grNotDetected, driver);
+        machine::fail(grNotDetected, driver);
         return;
     }
     adapter.result = grOk;
@@ -172,8 +171,8 @@ void closegraph() {
     adapter.active = nullptr;
     adapter.active_index = 0;
     adapter.visual_index = 0;
-    platform::display_changed();
-    platform::backend().graphics_closed();
+    machine::display_changed();
+    machine::backend().graphics_closed();
 }
 
 void setgraphmode(int16_t mode) {
@@ -181,14 +180,14 @@ void setgraphmode(int16_t mode) {
         adapter.result = grNoInitGraph;
         return;
     }
-    const platform::ModeRow* row = platform::find_mode(adapter.driver, mode);
+    const machine::ModeRow* row = machine::find_mode(adapter.driver, mode);
     if (row == nullptr) {
         adapter.result = grInvalidMode;
         return;
     }
-    platform::open_mode(adapter.driver, *row);
-    platform::backend().graphics_opened();
-    platform::clock_charge_pixels(static_cast<int64_t>(row->width) * row->height);
+    machine::open_mode(adapter.driver, *row);
+    machine::backend().graphics_opened();
+    machine::clock_charge_pixels(static_cast<int64_t>(row->width) * row->height);
 }
 
 int16_t getgraphmode() {

@@ -5,7 +5,7 @@
 
 #include "machine/graphics/graphics.h"
 
-namespace platform {
+namespace machine {
 namespace {
 
 using enum ColourKind;
@@ -58,4 +58,4 @@ const ModeRow* find_mode(int16_t driver, int16_t mode) {
     return nullptr;
 }
 
-}  // namespace platform
+}  // namespace machine

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-namespace platform {
+namespace machine {
 
 // How a pixel value becomes a colour on the screen.
 enum class ColourKind : uint8_t {
@@ -32,4 +32,4 @@ std::span<const ModeRow> mode_table();
 // number it is given (the display set-up asks for mode 0).
 const ModeRow* find_mode(int16_t driver, int16_t mode);
 
-}  // namespace platform
+}  // namespace machine

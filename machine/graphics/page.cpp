@@ -5,7 +5,7 @@
 #include "machine/graphics/adapter.h"
 #include "machine/graphics/graphics.h"
 
-namespace platform {
+namespace machine {
 
 Adapter adapter;
 
@@ -45,9 +45,9 @@ const uint8_t* page_pixels(int16_t page) {
     return adapter.memory.data() + static_cast<size_t>(page) * page_bytes();
 }
 
-}  // namespace platform
+}  // namespace machine
 
-using platform::adapter;
+using machine::adapter;
 
 int16_t getmaxx() {
     return static_cast<int16_t>(adapter.width - 1);
@@ -65,19 +65,19 @@ void cleardevice() {
     if (adapter.mode == nullptr) {
         return;
     }
-    std::memset(adapter.active, 0, platform::page_bytes());
-    platform::active_page_changed();
-    platform::clock_charge_pixels(static_cast<int64_t>(platform::page_bytes()));
+    std::memset(adapter.active, 0, machine::page_bytes());
+    machine::active_page_changed();
+    machine::clock_charge_pixels(static_cast<int64_t>(machine::page_bytes()));
 }
 
 void setactivepage(int16_t page) {
-    if (platform::page_exists(page)) {
-        platform::select_pages(page, adapter.visual_index);
+    if (machine::page_exists(page)) {
+        machine::select_pages(page, adapter.visual_index);
     }
 }
 
 void setvisualpage(int16_t page) {
-    if (platform::page_exists(page)) {
-        platform::select_pages(adapter.active_index, page);
+    if (machine::page_exists(page)) {
+        machine::select_pages(adapter.active_index, page);
     }
 }

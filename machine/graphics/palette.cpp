@@ -6,7 +6,7 @@
 #include "machine/graphics/colour_tables.h"
 #include "machine/graphics/graphics.h"
 
-namespace platform {
+namespace machine {
 namespace {
 
 constexpr std::array<uint8_t, 16> ega_default_palette{0,  1,  2,  3,  4,  5,  20, 7,
@@ -67,9 +67,9 @@ uint32_t pixel_rgb(uint8_t value) {
     return 0;
 }
 
-}  // namespace platform
+}  // namespace machine
 
-using platform::adapter;
+using machine::adapter;
 
 void setcolor(int16_t colour) {
     adapter.colour = colour;
@@ -85,33 +85,33 @@ void setbkcolor(int16_t colour) {
         return;
     }
     switch (adapter.mode->kind) {
-        case platform::ColourKind::cga_four:
-        case platform::ColourKind::two_colour:
+        case machine::ColourKind::cga_four:
+        case machine::ColourKind::two_colour:
             // The background of a CGA-style display is any of the usual sixteen colours.
             adapter.palette[0] = static_cast<uint8_t>(colour);
             break;
         default:
-            if (!platform::palette_entry_exists(colour)) {
+            if (!machine::palette_entry_exists(colour)) {
                 adapter.result = grError;
                 return;
             }
             adapter.palette[0] = colour == 0 ? 0 : adapter.palette[colour];
             break;
     }
-    platform::display_changed();
+    machine::display_changed();
 }
 
 void setpalette(int16_t entry, int16_t value) {
-    if (!platform::palette_entry_exists(entry)) {
+    if (!machine::palette_entry_exists(entry)) {
         adapter.result = grError;
         return;
     }
     switch (adapter.mode->kind) {
-        case platform::ColourKind::ega_palette:
-        case platform::ColourKind::ega_200_line:
+        case machine::ColourKind::ega_palette:
+        case machine::ColourKind::ega_200_line:
             adapter.palette[entry] = static_cast<uint8_t>(value & 63);
             break;
-        case platform::ColourKind::cga_four:
+        case machine::ColourKind::cga_four:
             // Only the background can be chosen; the three colours come with the mode.
             if (entry != 0) {
                 adapter.result = grError;
@@ -119,12 +119,12 @@ void setpalette(int16_t entry, int16_t value) {
             }
             adapter.palette[0] = static_cast<uint8_t>(value & 15);
             break;
-        case platform::ColourKind::two_colour:
+        case machine::ColourKind::two_colour:
             adapter.palette[entry] = static_cast<uint8_t>(value & 15);
             break;
-        case platform::ColourKind::monochrome:
-            adapter.palette[entry] = static_cast<uint8_t>(value & platform::brightest);
+        case machine::ColourKind::monochrome:
+            adapter.palette[entry] = static_cast<uint8_t>(value & machine::brightest);
             break;
     }
-    platform::display_changed();
+    machine::display_changed();
 }

@@ -5,7 +5,7 @@
 
 #include "machine/graphics/adapter.h"
 
-namespace platform {
+namespace machine {
 
 FrameView visual_frame() {
     FrameView frame;
@@ -25,4 +25,4 @@ FrameView visual_frame() {
     return frame;
 }
 
-}  // namespace platform
+}  // namespace machine

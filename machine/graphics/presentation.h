@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-namespace platform {
+namespace machine {
 
 struct FrameView {
     bool open = false;  // false while graphics are closed
@@ -19,4 +19,4 @@ struct FrameView {
 
 FrameView visual_frame();
 
-}  // namespace platform
+}  // namespace machine

@@ -8,7 +8,7 @@
 #include "machine/graphics/font.h"
 #include "machine/graphics/graphics.h"
 
-namespace platform {
+namespace machine {
 namespace {
 
 constexpr int glyph_size = 8;
@@ -44,15 +44,15 @@ int64_t draw_glyph(const Glyph& rows, int left, int top, int scale, uint8_t colo
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace machine
 
-using platform::adapter;
+using machine::adapter;
 
 void settextstyle(int16_t font, int16_t direction, int16_t size) {
     // No font files are read: every font is the built-in one.
     (void)font;
     adapter.text_direction = direction == VERT_DIR ? VERT_DIR : HORIZ_DIR;
-    adapter.text_size = std::clamp<int16_t>(size, 1, platform::largest_text_size);
+    adapter.text_size = std::clamp<int16_t>(size, 1, machine::largest_text_size);
 }
 
 void settextjustify(int16_t horizontal, int16_t vertical) {
@@ -66,17 +66,17 @@ void settextjustify(int16_t horizontal, int16_t vertical) {
 }
 
 int16_t textheight(const char*) {
-    return static_cast<int16_t>(platform::glyph_size * adapter.text_size);
+    return static_cast<int16_t>(machine::glyph_size * adapter.text_size);
 }
 
 int16_t textwidth(const char* text) {
-    return platform::clamp_to_int16(static_cast<int64_t>(platform::glyph_size) * adapter.text_size *
-                                    platform::text_length(text));
+    return machine::clamp_to_int16(static_cast<int64_t>(machine::glyph_size) * adapter.text_size *
+                                   machine::text_length(text));
 }
 
 void outtextxy(int16_t x, int16_t y, const char* text) {
-    int length = platform::text_length(text);
-    int cell = platform::glyph_size * adapter.text_size;
+    int length = machine::text_length(text);
+    int cell = machine::glyph_size * adapter.text_size;
     bool vertical = adapter.text_direction == VERT_DIR;
     // The text's extent on the screen: along the writing direction and across it.
     int64_t along = static_cast<int64_t>(cell) * length;
@@ -106,12 +106,12 @@ void outtextxy(int16_t x, int16_t y, const char* text) {
             cell_top + cell > adapter.height) {
             continue;
         }
-        written += platform::draw_glyph(platform::glyph(static_cast<unsigned char>(text[i])),
-                                        static_cast<int>(cell_left), static_cast<int>(cell_top),
-                                        adapter.text_size, colour);
+        written += machine::draw_glyph(machine::glyph(static_cast<unsigned char>(text[i])),
+                                       static_cast<int>(cell_left), static_cast<int>(cell_top),
+                                       adapter.text_size, colour);
     }
     if (written > 0) {
-        platform::active_page_changed();
+        machine::active_page_changed();
     }
-    platform::clock_charge_pixels(std::max<int64_t>(written, 1));
+    machine::clock_charge_pixels(std::max<int64_t>(written, 1));
 }

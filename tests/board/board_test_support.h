@@ -27,12 +27,12 @@ using Pixels = std::vector<uint8_t>;
 
 // A copy of one page, row by row.
 inline Pixels page_copy(int16_t page) {
-    const uint8_t* pixels = platform::page_pixels(page);
-    return Pixels(pixels, pixels + platform::adapter.width * platform::adapter.height);
+    const uint8_t* pixels = machine::page_pixels(page);
+    return Pixels(pixels, pixels + machine::adapter.width * machine::adapter.height);
 }
 
 inline uint8_t pixel_at(const Pixels& pixels, int x, int y) {
-    return pixels[static_cast<size_t>(y) * platform::adapter.width + x];
+    return pixels[static_cast<size_t>(y) * machine::adapter.width + x];
 }
 
 // Pixels that differ between two copies inside the inclusive box.
@@ -52,7 +52,7 @@ inline Pixels with_cross(Pixels pixels, const Tile& tile) {
     int width = tile.right - tile.left + 1;
     int height = tile.bottom - tile.top + 1;
     auto flip = [&](int x, int y) {
-        uint8_t& p = pixels[static_cast<size_t>(y) * platform::adapter.width + x];
+        uint8_t& p = pixels[static_cast<size_t>(y) * machine::adapter.width + x];
         p = static_cast<uint8_t>(p ^ display.ink_colour);
     };
     for (int i = 0; i < width; ++i) {
@@ -84,7 +84,7 @@ inline bool shows_text(const Pixels& pixels, int top, int scale, const std::stri
         bool match = true;
         int ink_in_text = 0;
         for (int i = 0; match && i < static_cast<int>(text.size()); ++i) {
-            const platform::Glyph& glyph = platform::glyph(static_cast<unsigned char>(text[i]));
+            const machine::Glyph& glyph = machine::glyph(static_cast<unsigned char>(text[i]));
             for (int y = 0; match && y < cell; ++y) {
                 for (int x = 0; x < cell; ++x) {
                     bool bit = (glyph[y / scale] >> (7 - x / scale)) & 1;
@@ -143,7 +143,7 @@ protected:
     // A game of n x n on the display of `letter`, its picture drawn, nothing laid yet.
     void new_game(const char* letter, int16_t n, uint8_t use_mouse = 0) {
         // Each game of a test starts its own stretch of virtual time.
-        platform::clock_reset();
+        machine::clock_reset();
         open(letter);
         if (use_mouse == 1) {
             mouse_reset();

@@ -27,7 +27,7 @@ protected:
     }
     // One step for each code the key gives: two for an extended key.
     uint8_t steps_for_key(uint8_t ascii, uint8_t scan) {
-        platform::keyboard_push(ascii, scan);
+        machine::keyboard_push(ascii, scan);
         uint8_t picked = 0;
         while (kbhit()) {
             picked = static_cast<uint8_t>(picked | play_step());
@@ -39,7 +39,7 @@ protected:
     int most_images_while(const std::function<void()>& run, uint8_t ascii, uint8_t scan = 0) {
         int most = 0;
         backend.set_idle_hook([&] {
-            int live = platform::image_alloc_live_count();
+            int live = machine::image_alloc_live_count();
             most = std::max(most, live);
             // Only a menu is answered: play's own tests of the keyboard get nothing.
             if (live > 4) {
@@ -53,7 +53,7 @@ protected:
 };
 
 // The frequencies of the beeps heard from the `first` speaker event on.
-std::vector<uint16_t> beeps_from(const platform::HeadlessBackend& backend, size_t first) {
+std::vector<uint16_t> beeps_from(const host::HeadlessBackend& backend, size_t first) {
     std::vector<uint16_t> heard;
     for (size_t i = first; i < backend.tones().size(); ++i) {
         if (backend.tones()[i].frequency != 0) {
@@ -81,13 +81,13 @@ TEST_F(PlayTest, EveryMoveKeyOfTheTableAndTheCapitalsThatShareItsCodes) {
         // The extended key: its 0 does nothing, its scan code moves, one step each, and the
         // blink between the two draws nothing.
         place_cursor(1, 1);
-        platform::keyboard_push(0, c.scan);
+        machine::keyboard_push(0, c.scan);
         EXPECT_EQ(play_step(), 0);
         EXPECT_EQ(game.cursor_col, 1);
         EXPECT_EQ(game.cursor_row, 1);
-        uint64_t version = platform::adapter.page_version[0];
+        uint64_t version = machine::adapter.page_version[0];
         blink_cursor();
-        EXPECT_EQ(platform::adapter.page_version[0], version);
+        EXPECT_EQ(machine::adapter.page_version[0], version);
         EXPECT_EQ(play_step(), 0);
         EXPECT_EQ(game.cursor_col, 1 + c.dx);
         EXPECT_EQ(game.cursor_row, 1 + c.dy);
@@ -128,7 +128,7 @@ TEST_F(PlayTest, EnterAndSpacePickVAndVViewEscOpensTheMenu) {
         backend.key_when_waiting(27);  // ends the look at page 1
         EXPECT_EQ(steps_for_key(key, 0), 0);
         EXPECT_EQ(game.score, score - 1) << key;
-        EXPECT_EQ(platform::visual_page(), 0);
+        EXPECT_EQ(machine::visual_page(), 0);
     }
     // The menu has two image buffers of its own while it is open; Esc in it cancels.
     Pixels before = page_copy(0);
@@ -203,17 +203,17 @@ TEST_F(PlayTest, PicksDrawTheCrossAndSwapWithTheirSounds) {
     EXPECT_EQ(beeps_from(backend, first_tone), (std::vector<uint16_t>{150, 200, 250}));
 
     // Sound off: silent, and the 30 ms of the two chirps are not waited for.
-    int64_t before = platform::clock_now_us();
+    int64_t before = machine::clock_now_us();
     pick_tile();
     pick_tile();
-    int64_t with_sound = platform::clock_now_us() - before;
+    int64_t with_sound = machine::clock_now_us() - before;
     game.sound_on = 0;
     first_tone = backend.tones().size();
-    before = platform::clock_now_us();
+    before = machine::clock_now_us();
     pick_tile();
     pick_tile();
     EXPECT_EQ(backend.tones().size(), first_tone);
-    EXPECT_NEAR(with_sound - (platform::clock_now_us() - before), 30000, 2);
+    EXPECT_NEAR(with_sound - (machine::clock_now_us() - before), 30000, 2);
 }
 
 TEST_F(PlayTest, MouseReleasePicksUnderThePointerAndTheFreeStripKeepsTheRow) {
@@ -228,7 +228,7 @@ TEST_F(PlayTest, MouseReleasePicksUnderThePointerAndTheFreeStripKeepsTheRow) {
         // A press only moves the cursor, to the tile under the pointer.
         place_cursor(1, 2);
         backend.mouse_when_waiting(2 * board.tile_width + 1, board.tile_height + 1,
-                                   platform::left_button);
+                                   machine::left_button);
         EXPECT_EQ(play_step(), 0);
         EXPECT_EQ(game.cursor_col, 2);
         EXPECT_EQ(game.cursor_row, 1);
@@ -244,7 +244,7 @@ TEST_F(PlayTest, MouseReleasePicksUnderThePointerAndTheFreeStripKeepsTheRow) {
         EXPECT_EQ(play.selected_col, 3);
         EXPECT_EQ(play.selected_row, 1);
         EXPECT_EQ(page_copy(0), with_cross(whole, board.tile_grid[3][1]));
-        EXPECT_FALSE(platform::mouse_pointer().visible);
+        EXPECT_FALSE(machine::mouse_pointer().visible);
         free_board_images();
         closegraph();
     }
@@ -270,7 +270,7 @@ TEST_F(PlayTest, APointerRightOfTheGridOnAHalfWidthDisplayKeepsTheColumn) {
     const int y_in_row_4 = 4 * board.tile_height + 2;
     for (int screen_x : {316, 319}) {
         SCOPED_TRACE(screen_x);
-        backend.mouse_when_waiting(screen_x, y_in_row_4, platform::left_button);
+        backend.mouse_when_waiting(screen_x, y_in_row_4, machine::left_button);
         EXPECT_EQ(play_step(), 0);
         EXPECT_EQ(mouse_event.x, 630);
         EXPECT_EQ(game.cursor_col, 3);
@@ -298,10 +298,10 @@ TEST_F(PlayTest, AStepThatSwitchesToTheMouseInTheMenuActsOnAMouseEventAtOnce) {
     backend.key_when_waiting(13);
     // The main menu now follows the mouse: a right click leaves it.
     backend.mouse_when_waiting(320, 200, 0);
-    backend.mouse_when_waiting(320, 200, platform::right_button);
+    backend.mouse_when_waiting(320, 200, machine::right_button);
     backend.mouse_when_waiting(320, 200, 0);
     const int x = 2 * board.tile_width + 3, y = 3 * board.tile_height + 3;
-    backend.mouse_when_waiting(x, y, platform::left_button);
+    backend.mouse_when_waiting(x, y, machine::left_button);
     EXPECT_EQ(play_step(), 0);
     EXPECT_EQ(game.use_mouse, 1);
     EXPECT_EQ(game.game_over, 0);
@@ -321,7 +321,7 @@ TEST_F(PlayTest, MouseRightOpensTheMenuMiddleViewsAndKeysOtherThanVAreDropped) {
 
     // Space, Enter and Esc are read and dropped; the wait they ended leaves no event.
     for (uint8_t key : {32, 13, 27}) {
-        platform::keyboard_push(key, 0);
+        machine::keyboard_push(key, 0);
         EXPECT_EQ(play_step(), 0);
         EXPECT_FALSE(kbhit());
         EXPECT_EQ(game.selection_pending, 0);
@@ -330,30 +330,30 @@ TEST_F(PlayTest, MouseRightOpensTheMenuMiddleViewsAndKeysOtherThanVAreDropped) {
 
     // V opens VIEW in mouse mode too; so does a middle release. A key ends each look.
     backend.set_idle_hook([&] {
-        if (platform::visual_page() == 1) {
+        if (machine::visual_page() == 1) {
             backend.press_key(27);
         }
     });
-    platform::keyboard_push('V', 0);
+    machine::keyboard_push('V', 0);
     play_step();
     EXPECT_EQ(game.score, 47);
-    platform::mouse_driver_input(10, 10, platform::middle_button);
+    machine::mouse_driver_input(10, 10, machine::middle_button);
     backend.mouse_when_waiting(10, 10, 0);
     play_step();
     EXPECT_EQ(game.score, 46);
     EXPECT_EQ(game.selection_pending, 0);
 
     // A right release opens the main menu; a right click in it cancels it.
-    platform::mouse_driver_input(10, 10, platform::right_button);
+    machine::mouse_driver_input(10, 10, machine::right_button);
     backend.mouse_when_waiting(10, 10, 0);
     int most = 0;
     bool held = false;
     backend.set_idle_hook([&] {
-        int live = platform::image_alloc_live_count();
+        int live = machine::image_alloc_live_count();
         most = std::max(most, live);
         if (live > 4) {
             held = !held;
-            backend.move_mouse(300, 150, held ? platform::right_button : 0);
+            backend.move_mouse(300, 150, held ? machine::right_button : 0);
         }
     });
     EXPECT_EQ(play_step(), 0);
@@ -370,10 +370,10 @@ TEST_F(PlayTest, AClickThatEndsAViewOpenedByVIsActedOnInTheSameStep) {
     place_cursor(0, 0);
     int x = board.tile_width + 4, y = 2 * board.tile_height + 4;
     // The button goes down before the step; its release ends VIEW's look at page 1.
-    platform::mouse_driver_input(x, y, platform::left_button);
-    platform::keyboard_push('v', 0);
+    machine::mouse_driver_input(x, y, machine::left_button);
+    machine::keyboard_push('v', 0);
     backend.set_idle_hook([&] {
-        if (platform::visual_page() == 1) {
+        if (machine::visual_page() == 1) {
             backend.move_mouse(x, y, 0);
         }
     });
@@ -476,15 +476,15 @@ TEST_F(PlayTest, FlashShowsTheTileInvertedForAnInstant) {
 
 TEST_F(PlayTest, BlinkDrawsNothingWithAKeyWaitingOrInMouseMode) {
     start("E", 4);
-    uint64_t version = platform::adapter.page_version[0];
-    platform::keyboard_push('x', 0);
+    uint64_t version = machine::adapter.page_version[0];
+    machine::keyboard_push('x', 0);
     blink_cursor();
-    EXPECT_EQ(platform::adapter.page_version[0], version);
+    EXPECT_EQ(machine::adapter.page_version[0], version);
     EXPECT_EQ(getch(), 'x');
 
     game.use_mouse = 1;
     blink_cursor();  // returns at once, with nothing waiting
-    EXPECT_EQ(platform::adapter.page_version[0], version);
+    EXPECT_EQ(machine::adapter.page_version[0], version);
     EXPECT_FALSE(kbhit());
 }
 

@@ -99,8 +99,8 @@ TEST_F(ScrambleTest, NoticeWaitsOverTheWholePictureThenTheGridIsLaidAndScrambled
         EXPECT_TRUE(status_reads(scrambled, c.instructions));
         EXPECT_FALSE(board_whole());
         expect_tile_records();
-        EXPECT_EQ(platform::active_page(), 0);
-        EXPECT_EQ(platform::visual_page(), 0);
+        EXPECT_EQ(machine::active_page(), 0);
+        EXPECT_EQ(machine::visual_page(), 0);
 
         put_every_piece_home();
         EXPECT_EQ(pixels_off_the_laid_picture(page_copy(0), picture), 0);
@@ -148,9 +148,9 @@ TEST_F(ScrambleTest, AKeyAlreadyWaitingStopsItRightAtTheMinimum) {
             SCOPED_TRACE(std::to_string(n) + (use_mouse ? " mouse" : " keyboard"));
             new_game("E", n, use_mouse);
             // In keyboard mode the notice reads the first key; in mouse mode it leaves it.
-            platform::keyboard_push(' ', 0);
+            machine::keyboard_push(' ', 0);
             if (use_mouse == 0) {
-                platform::keyboard_push(0, 72);
+                machine::keyboard_push(0, 72);
             }
             random_seed(seed);
             lay_and_scramble();
@@ -195,7 +195,7 @@ TEST_F(ScrambleTest, InMouseModeOnlyAnEventFromTheScrambleOnStopsIt) {
     new_game("E", 4, 1);
     Pixels at_prompt;
     // A press ends the notice; its condition must not stop the scramble.
-    backend.mouse_when_waiting(100, 100, platform::left_button);
+    backend.mouse_when_waiting(100, 100, machine::left_button);
     int scramble_tests = 0;
     on_idle([&](int) {
         if (++scramble_tests == 1) {

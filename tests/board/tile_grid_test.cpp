@@ -94,14 +94,14 @@ TEST_F(TileGridTest, GridLineImagesAreDashesMadeOnScreenAndErased) {
 
 TEST_F(TileGridTest, ImagesAreReleasedAndTheirReferencesEmptied) {
     open("E");
-    int before = platform::image_alloc_live_count();
+    int before = machine::image_alloc_live_count();
     for (int16_t n : {3, 4, 6, 7, 4}) {
         set_grid_size(n);
         alloc_board_images();
-        EXPECT_EQ(platform::image_alloc_live_count(), before + 4);
+        EXPECT_EQ(machine::image_alloc_live_count(), before + 4);
         EXPECT_EQ(board.game_cols, n);
         free_board_images();
-        EXPECT_EQ(platform::image_alloc_live_count(), before);
+        EXPECT_EQ(machine::image_alloc_live_count(), before);
         EXPECT_EQ(board.h_bar_image, nullptr);
         EXPECT_EQ(board.v_bar_image, nullptr);
         EXPECT_EQ(board.swap_buffer_a, nullptr);
@@ -114,18 +114,18 @@ TEST_F(TileGridTest, AnyFailedAllocationEndsTheRunOutOfMemory) {
         SCOPED_TRACE(successes);
         open("E");
         set_grid_size(4);
-        platform::image_alloc_fail_after(successes);
+        machine::image_alloc_fail_after(successes);
         testing::internal::CaptureStdout();
         int status = 0;
         try {
             alloc_board_images();
-        } catch (const platform::ProgramExit& exit) {
+        } catch (const machine::ProgramExit& exit) {
             status = exit.status;
         }
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "OUT OF MEMORY ERROR\n\n");
         EXPECT_EQ(status, 1);
-        platform::image_alloc_fail_after(-1);
-        platform::image_alloc_release_all();
+        machine::image_alloc_fail_after(-1);
+        machine::image_alloc_release_all();
         board.reset();
     }
 }
@@ -223,8 +223,8 @@ TEST_F(TileGridTest, SwapOntoPageOneReadsFromPageZeroAndWritesCrosswise) {
     EXPECT_EQ(board.tile_grid[0][1].current, b.home);
     EXPECT_EQ(board.tile_grid[2][3].current, a.home);
     EXPECT_EQ(page_copy(0), page_0);
-    EXPECT_EQ(platform::active_page(), 0);
-    EXPECT_EQ(platform::visual_page(), 0);
+    EXPECT_EQ(machine::active_page(), 0);
+    EXPECT_EQ(machine::visual_page(), 0);
     Pixels page_1 = page_copy(1);
     int wrong = 0;
     for (int y = 0; y < board.tile_height; ++y) {

@@ -56,13 +56,13 @@ TEST_F(ViewTest, BeforeAnyGameAndBetweenGamesItDoesNothingAndCostsNothing) {
                 alloc_board_images();
                 free_board_images();
             }
-            platform::keyboard_push('x', 0);
-            uint64_t version = platform::adapter.page_version[0];
-            int64_t now = platform::clock_now_us();
+            machine::keyboard_push('x', 0);
+            uint64_t version = machine::adapter.page_version[0];
+            int64_t now = machine::clock_now_us();
             view_picture();
             EXPECT_EQ(game.score, 48);
-            EXPECT_EQ(platform::adapter.page_version[0], version);
-            EXPECT_EQ(platform::clock_now_us(), now);
+            EXPECT_EQ(machine::adapter.page_version[0], version);
+            EXPECT_EQ(machine::clock_now_us(), now);
             EXPECT_EQ(getch(), 'x');
         }
         closegraph();
@@ -81,24 +81,24 @@ TEST_F(ViewTest, TwoPagesShowPageOneAndLeaveTheBoardWithItsCrossAlone) {
             return;
         }
         looked = true;
-        EXPECT_EQ(platform::visual_page(), 1);
-        EXPECT_EQ(platform::active_page(), 1);
+        EXPECT_EQ(machine::visual_page(), 1);
+        EXPECT_EQ(machine::active_page(), 1);
         EXPECT_EQ(page_copy(1), page_1);
         EXPECT_TRUE(status_reads(page_copy(1), "Press any key/button to start"));
         EXPECT_EQ(differing(page_copy(1), whole, 0, 0, grid_right(), grid_bottom()), 0);
         backend.press_key(0, 72);
         // Pressed during the half second after: drained too.
-        backend.key_at(platform::clock_now_us() + 200000, 'q');
+        backend.key_at(machine::clock_now_us() + 200000, 'q');
     });
-    int64_t start = platform::clock_now_us();
+    int64_t start = machine::clock_now_us();
     view_picture();
     backend.set_idle_hook(nullptr);
     EXPECT_TRUE(looked);
-    EXPECT_GE(platform::clock_now_us() - start, 500000);
+    EXPECT_GE(machine::clock_now_us() - start, 500000);
     EXPECT_FALSE(kbhit());
     EXPECT_EQ(game.score, 47);
-    EXPECT_EQ(platform::visual_page(), 0);
-    EXPECT_EQ(platform::active_page(), 0);
+    EXPECT_EQ(machine::visual_page(), 0);
+    EXPECT_EQ(machine::active_page(), 0);
     Pixels after = page_copy(0);
     EXPECT_EQ(differing(after, before, 0, 0, 639, status_top - 1), 0);
     EXPECT_TRUE(status_reads(after, "KEYBOARD: Use Arrows, V, SpaceBar, <ESC>"));
@@ -125,7 +125,7 @@ TEST_F(ViewTest, OnePageSweepsEveryPieceHomeWithItsCrossAndBack) {
             EXPECT_TRUE(board_whole());
             EXPECT_EQ(differing(shown, expected_whole, 0, 0, 639, status_top - 1), 0);
             EXPECT_TRUE(status_reads(shown, "Press any key/button to start"));
-            EXPECT_EQ(platform::visual_page(), 0);
+            EXPECT_EQ(machine::visual_page(), 0);
             backend.press_key(' ');
         });
         view_picture();
@@ -150,14 +150,14 @@ TEST_F(ViewTest, AClickEndsItAndStaysForPlayToSee) {
         backend.set_idle_hook([&, pressed = false]() mutable {
             if (!pressed) {
                 pressed = true;
-                backend.move_mouse(50, 50, platform::right_button);
+                backend.move_mouse(50, 50, machine::right_button);
             }
         });
         view_picture();
         backend.set_idle_hook(nullptr);
         EXPECT_EQ(mouse_event.condition, right_pressed);
         EXPECT_TRUE(status_reads(page_copy(0), "MOUSE: Use Left button,V, Right for MENU"));
-        platform::mouse_driver_input(50, 50, 0);
+        machine::mouse_driver_input(50, 50, 0);
         free_board_images();
         closegraph();
     }

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "board_test_support.h"
+#include "game/main_menu.h"
 #include "machine/clock.h"
 #include "machine/graphics/image_memory.h"
 #include "support/headless_run.h"
 #include "support/temporary_directory.h"
-#include "game/main_menu.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ struct MenuIntent {
 
 class Bot {
 public:
-    Bot(platform::HeadlessBackend& backend, std::vector<int16_t> levels) : backend_(backend) {
+    Bot(host::HeadlessBackend& backend, std::vector<int16_t> levels) : backend_(backend) {
         for (int16_t level : levels) {
             plan_.push_back({[] { return main_menu_choice; }, 8, 5});  // LEVEL
             plan_.push_back({[] { return level_choice; }, 4, level});
@@ -64,12 +64,12 @@ public:
     // Called whenever the program tests the input with nothing scripted. Keys come no faster
     // than a quick player types, so that the loops that drain the keyboard come to an end.
     void act() {
-        int64_t now = platform::clock_now_us();
+        int64_t now = machine::clock_now_us();
         if (now - last_key_us_ < 20000) {
             return;
         }
         last_key_us_ = now;
-        int live = platform::image_alloc_live_count();
+        int live = machine::image_alloc_live_count();
         bool in_game = board.swap_buffer_a != nullptr;
         if (live > (in_game ? 4 : 0)) {
             answer_menu();
@@ -187,7 +187,7 @@ private:
         }
     }
 
-    platform::HeadlessBackend& backend_;
+    host::HeadlessBackend& backend_;
     std::deque<MenuIntent> plan_;
     bool in_menu_ = false;
     int64_t last_key_us_ = -1'000'000;
@@ -197,7 +197,7 @@ private:
 TEST(WholeGame, ABotSolvesEveryLevelThreeTimesAndEveryImageIsGivenBack) {
     // No picture is found there, so every game is played on the title screen.
     TemporaryDirectory empty_directory;
-    platform::HeadlessBackend backend;
+    host::HeadlessBackend backend;
     backend.set_mouse_attached(false);
     play.reset();
     // KID'S, NOVICE, MEDIUM, EXPERT, three times over.
@@ -224,7 +224,7 @@ TEST(WholeGame, ABotSolvesEveryLevelThreeTimesAndEveryImageIsGivenBack) {
         EXPECT_EQ(game_end.images_live, 4);
         EXPECT_LT(game_end.score, 3 * game_end.n * game_end.n);
     }
-    EXPECT_EQ(platform::image_alloc_live_count(), 0);
+    EXPECT_EQ(machine::image_alloc_live_count(), 0);
 }
 
 }  // namespace

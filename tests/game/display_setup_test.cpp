@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "machine/graphics/graphics.h"
 #include "host/headless/headless_backend.h"
+#include "machine/graphics/graphics.h"
 #include "support/headless_run.h"
 
 namespace {
@@ -41,12 +41,12 @@ const Row rows[] = {
 };
 
 struct DisplaySetupTest : testing::Test {
-    void SetUp() override { platform::set_backend(&backend); }
+    void SetUp() override { machine::set_backend(&backend); }
     void TearDown() override {
         closegraph();
-        platform::set_backend(nullptr);
+        machine::set_backend(nullptr);
     }
-    platform::HeadlessBackend backend;
+    host::HeadlessBackend backend;
 };
 
 TEST_F(DisplaySetupTest, EveryLetterOpensItsDisplayWithItsMetrics) {
@@ -109,7 +109,7 @@ TEST(DisplaySetupFailure, EndsWithTheGraphicsErrorAndStatusOne) {
         {true, true, "H", "GRAPHICS ERROR : -2\n"},
     };
     for (const Case& c : cases) {
-        platform::HeadlessBackend backend;
+        host::HeadlessBackend backend;
         backend.set_display_available(c.display_available);
         backend.set_window_fails(c.window_fails);
         RunResult result = run_headless(backend, {c.argument});

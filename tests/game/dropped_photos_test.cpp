@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "picture/grf_reader.h"
-#include "machine/files.h"
 #include "host/image_file.h"
+#include "machine/files.h"
+#include "picture/grf_reader.h"
 #include "support/synthetic_photograph.h"
 #include "support/temporary_directory.h"
 
@@ -35,7 +35,7 @@ std::string contents_of(const fs::path& path) {
 }
 
 bool passes_as(const fs::path& path) {
-    platform::FileReader file;
+    machine::FileReader file;
     if (!file.open(path.c_str())) {
         return false;
     }
@@ -48,7 +48,7 @@ bool passes_as(const fs::path& path) {
 TEST(DroppedPhotos, APhotoBecomesANewPictureAndNothingElseChanges) {
     TemporaryDirectory scratch;
     std::string error;
-    ASSERT_TRUE(platform::save_png("cat.png", synthetic_photograph(), error)) << error;
+    ASSERT_TRUE(host::save_png("cat.png", synthetic_photograph(), error)) << error;
     fs::create_directory("pictures");
     std::ofstream("pictures/CAT.GRF") << "the player's own";
 
@@ -81,7 +81,7 @@ TEST(DroppedPhotos, AFileThatIsNoPhotoChangesNothingAndIsReported) {
 TEST(DroppedPhotos, EveryPhotoDroppedIsMadeBeforeTheGameEnds) {
     TemporaryDirectory scratch;
     std::string error;
-    ASSERT_TRUE(platform::save_png("sea.png", synthetic_photograph(), error)) << error;
+    ASSERT_TRUE(host::save_png("sea.png", synthetic_photograph(), error)) << error;
     testing::internal::CaptureStderr();
     {
         DroppedPhotos dropped(".");

@@ -1,10 +1,10 @@
 // Fatal errors: graphics closed first, the message and an empty line, exit status 1.
 #include <gtest/gtest.h>
 
+#include "host/headless/headless_backend.h"
 #include "machine/console.h"
 #include "machine/graphics/graphics.h"
 #include "machine/graphics/presentation.h"
-#include "host/headless/headless_backend.h"
 #include "state/game_state.h"
 
 namespace {
@@ -16,25 +16,25 @@ TEST(FatalError, ClosesGraphicsThenWritesItsMessageAndAnEmptyLine) {
         "INPUT FILE ERROR \n\n",
         "GRF INPUT FILE ERROR\n\n",
     };
-    platform::HeadlessBackend backend;
-    platform::set_backend(&backend);
+    host::HeadlessBackend backend;
+    machine::set_backend(&backend);
     for (uint8_t code = 0; code < 4; ++code) {
         int16_t driver = VGA, mode = VGAMED;
         registerbgidriver(BuiltinDriver::ega_vga);
         initgraph(&driver, &mode, "");
-        ASSERT_TRUE(platform::visual_frame().open);
+        ASSERT_TRUE(machine::visual_frame().open);
         testing::internal::CaptureStdout();
         int status = 0;
         try {
             fatal_error(code);
-        } catch (const platform::ProgramExit& exit) {
+        } catch (const machine::ProgramExit& exit) {
             status = exit.status;
         }
         EXPECT_EQ(testing::internal::GetCapturedStdout(), expected[code]);
         EXPECT_EQ(status, 1);
-        EXPECT_FALSE(platform::visual_frame().open);
+        EXPECT_FALSE(machine::visual_frame().open);
     }
-    platform::set_backend(nullptr);
+    machine::set_backend(nullptr);
 }
 
 }  // namespace

@@ -10,13 +10,13 @@
 
 #include "board/tile_grid.h"
 #include "game/run.h"
-#include "picture/grf_format.h"
-#include "picture/grf_writer.h"
+#include "host/headless/headless_backend.h"
 #include "machine/clock.h"
 #include "machine/graphics/adapter.h"
 #include "machine/graphics/graphics.h"
-#include "host/headless/headless_backend.h"
 #include "machine/keyboard.h"
+#include "picture/grf_format.h"
+#include "picture/grf_writer.h"
 #include "state/display_metrics.h"
 #include "state/game_state.h"
 #include "support/menu_reader.h"
@@ -56,7 +56,7 @@ constexpr int chooser_len = 9, main_len = 10, level_len = 10, quit_len = 26;
 // (an animation that runs while it waits, a scramble that a key stops).
 class Player {
 public:
-    explicit Player(platform::HeadlessBackend& backend) : backend_(backend) {}
+    explicit Player(host::HeadlessBackend& backend) : backend_(backend) {}
 
     void then(const std::string& what, std::function<bool()> step, bool at_once = false) {
         steps_.push_back({what, std::move(step), at_once});
@@ -81,7 +81,7 @@ public:
     }
 
     void operator()() {
-        if (platform::clock_now_us() > 300'000'000) {
+        if (machine::clock_now_us() > 300'000'000) {
             throw std::runtime_error("still playing after 5 minutes at \"" +
                                      (next_ < steps_.size() ? steps_[next_].what : "the end") +
                                      "\"");
@@ -125,16 +125,16 @@ private:
     };
 
     static uint64_t screen_hash() {
-        const uint8_t* pixels = platform::page_pixels(platform::active_page());
+        const uint8_t* pixels = machine::page_pixels(machine::active_page());
         size_t size = static_cast<size_t>(display.screen_max_x + 1) * (display.screen_max_y + 1);
         uint64_t hash = 1469598103934665603ull;
         for (size_t i = 0; i < size; ++i) {
             hash = (hash ^ pixels[i]) * 1099511628211ull;
         }
-        return hash ^ static_cast<uint64_t>(platform::visual_page());
+        return hash ^ static_cast<uint64_t>(machine::visual_page());
     }
 
-    platform::HeadlessBackend& backend_;
+    host::HeadlessBackend& backend_;
     std::vector<Step> steps_;
     size_t next_ = 0;
     uint64_t last_screen_ = 0;
@@ -185,7 +185,7 @@ TEST(FullLoopTest, ChooserMenuGameLevelViewSolvedGameAndQuit) {
         SCOPED_TRACE(letter);
         TemporaryDirectory directory;
         write_box_picture("BOX.GRF");
-        platform::HeadlessBackend backend;
+        host::HeadlessBackend backend;
         backend.set_mouse_attached(false);
         backend.set_stall_limit_us(20'000'000);
         Player player(backend);

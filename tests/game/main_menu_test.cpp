@@ -13,19 +13,19 @@
 #include <vector>
 
 #include "board/tile_grid.h"
+#include "game/menu_texts.h"
 #include "game/mouse_setup.h"
-#include "picture/chooser.h"
 #include "machine/graphics/graphics.h"
 #include "machine/graphics/image_memory.h"
 #include "machine/keyboard.h"
 #include "machine/mouse.h"
 #include "machine/mouse_driver.h"
+#include "picture/chooser.h"
 #include "state/display_metrics.h"
 #include "state/game_state.h"
 #include "support/headless_display.h"
 #include "support/menu_reader.h"
 #include "support/temporary_directory.h"
-#include "game/menu_texts.h"
 #include "ui/popup_menu.h"
 #include "ui/status_line.h"
 
@@ -92,7 +92,7 @@ protected:
                 return;
             }
             const Group& group = groups[next];
-            bool mouse_wait = platform::mouse_pointer().visible && mouse_event.condition == 0;
+            bool mouse_wait = machine::mouse_pointer().visible && mouse_event.condition == 0;
             if (group.by_mouse != (game.use_mouse == 1) || group.by_mouse != mouse_wait) {
                 return;
             }
@@ -347,7 +347,7 @@ TEST_F(MainMenuTest, EveryItemActsAndHighlightsTheRightLineAfterwards) {
                                  ? "NO GRF FILE PRESS ANY KEY TO CONTINUE"
                                  : "BEFORE";
         EXPECT_TRUE(status_reads(shoot(), status)) << "status line should read " << status;
-        EXPECT_EQ(platform::image_alloc_live_count(), 0);
+        EXPECT_EQ(machine::image_alloc_live_count(), 0);
     }
 }
 
@@ -402,12 +402,12 @@ TEST_F(MainMenuTest, SwitchingBetweenKeyboardAndMouse) {
     EXPECT_TRUE(status_reads(shots[3], "MOUSE: Use Left button,V, Right for MENU"));
     // The play window and mask are in place again for play.
     mouse_event.condition = 0;
-    platform::mouse_driver_input(10, 10, 0);
+    machine::mouse_driver_input(10, 10, 0);
     EXPECT_EQ(mouse_event.condition, 0);
 }
 
 TEST_F(MainMenuTest, WithoutMemoryTheMainMenuEndsAndASecondMenuCountsAsCancelled) {
-    platform::image_alloc_fail_after(0);
+    machine::image_alloc_fail_after(0);
     play(keys({key('x')}));
     main_menu();
     EXPECT_EQ(shots.size(), 1u);
@@ -415,12 +415,12 @@ TEST_F(MainMenuTest, WithoutMemoryTheMainMenuEndsAndASecondMenuCountsAsCancelled
 
     // The main menu gets its two buffers; the level menu does not.
     main_menu_choice = 5;
-    platform::image_alloc_fail_after(2);
+    machine::image_alloc_fail_after(2);
     backend.set_idle_hook([this, given = 0]() mutable {
         if (given == 0) {
             backend.press_key(13);
         } else if (given == 1) {
-            platform::image_alloc_fail_after(-1);
+            machine::image_alloc_fail_after(-1);
             backend.press_key('x');
         } else if (given == 2) {
             backend.press_key(27);
@@ -431,7 +431,7 @@ TEST_F(MainMenuTest, WithoutMemoryTheMainMenuEndsAndASecondMenuCountsAsCancelled
     EXPECT_EQ(board.grid_cols, 4);
     EXPECT_EQ(game.game_over, 0);
     EXPECT_EQ(main_menu_choice, 5);
-    EXPECT_EQ(platform::image_alloc_live_count(), 0);
+    EXPECT_EQ(machine::image_alloc_live_count(), 0);
 }
 
 }  // namespace

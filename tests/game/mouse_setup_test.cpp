@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "game/display_setup.h"
-#include "machine/graphics/graphics.h"
 #include "host/headless/headless_backend.h"
+#include "machine/graphics/graphics.h"
 #include "machine/keyboard.h"
 #include "machine/mouse.h"
 #include "machine/mouse_driver.h"
@@ -23,13 +23,13 @@ namespace {
 class MouseSetupTest : public testing::Test {
 protected:
     void SetUp() override {
-        platform::set_backend(&backend);
+        machine::set_backend(&backend);
         mouse_state_reset();
-        platform::mouse_driver_power_on();
+        machine::mouse_driver_power_on();
     }
     void TearDown() override {
         closegraph();
-        platform::set_backend(nullptr);
+        machine::set_backend(nullptr);
     }
     void start(const char* letter) {
         std::string program = "vorlan", argument = letter;
@@ -38,7 +38,7 @@ protected:
         display_setup(2, argv);
         mouse_setup(2, argv);
     }
-    platform::HeadlessBackend backend;
+    host::HeadlessBackend backend;
 };
 
 // The window's x range is in mouse units: on a 320-wide display two a pixel, up to 630.
@@ -58,11 +58,11 @@ TEST_F(MouseSetupTest, ThePlayWindowIsInMouseUnitsOnEveryWidth) {
         EXPECT_EQ(mouse_window.x_max, c.x_max);
         EXPECT_EQ(mouse_window.y_max, c.y_max);
         // A press at the screen's bottom right corner is held to the window's corner.
-        platform::mouse_driver_input(c.right_pixel, getmaxy(), platform::left_button);
+        machine::mouse_driver_input(c.right_pixel, getmaxy(), machine::left_button);
         EXPECT_EQ(mouse_event.condition, left_pressed);
         EXPECT_EQ(mouse_event.x, c.x_max);
         EXPECT_EQ(mouse_event.y, c.y_max);
-        platform::mouse_driver_input(c.right_pixel, getmaxy(), 0);
+        machine::mouse_driver_input(c.right_pixel, getmaxy(), 0);
         closegraph();
     }
 }
@@ -72,7 +72,7 @@ TEST_F(MouseSetupTest, ThePlayWindowIsInMouseUnitsOnEveryWidth) {
 // ends without the closing reset.
 TEST(MouseSetupRun, AKeyboardStartLeavesAnAttachedMouseAloneForTheWholeRun) {
     TemporaryDirectory directory;
-    platform::HeadlessBackend backend;
+    host::HeadlessBackend backend;
     backend.set_mouse_attached(true);
     backend.set_stall_limit_us(20'000'000);
     // Input a second of virtual time apart, so that each screen is up and waiting for it.
@@ -94,9 +94,9 @@ TEST(MouseSetupRun, AKeyboardStartLeavesAnAttachedMouseAloneForTheWholeRun) {
         {13, 0, -1, 0, 0},  // MOUSE
         {0, down, -1, 0, 0},
         {13, 0, -1, 0, 0},  // KEYBOARD -> MOUSE
-        {0, 0, 100, 100, platform::left_button},
+        {0, 0, 100, 100, machine::left_button},
         {0, 0, 100, 100, 0},
-        {0, 0, 120, 90, platform::right_button},
+        {0, 0, 120, 90, machine::right_button},
         {0, 0, 120, 90, 0},
         {0, down, -1, 0, 0},
         {13, 0, -1, 0, 0},  // QUIT

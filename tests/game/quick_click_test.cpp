@@ -10,9 +10,9 @@
 #include "board/play.h"
 #include "board/tile_grid.h"
 #include "game/run.h"
+#include "host/headless/headless_backend.h"
 #include "machine/console.h"
 #include "machine/graphics/graphics.h"
-#include "host/headless/headless_backend.h"
 #include "machine/input_queue.h"
 #include "machine/keyboard.h"
 #include "machine/mouse.h"
@@ -24,12 +24,12 @@
 
 namespace {
 
-using platform::left_button;
+using machine::left_button;
 
 // The player's turn: the program shows the pointer and waits for the mouse to speak.
 bool mouse_waits() {
-    return platform::mouse_pointer().visible && mouse_event.condition == 0 &&
-           !platform::pointer_input_waiting();
+    return machine::mouse_pointer().visible && mouse_event.condition == 0 &&
+           !machine::pointer_input_waiting();
 }
 
 // Whether the double frame of the menu of `len` characters and `count` lines is on the screen.
@@ -45,7 +45,7 @@ int line_y(int count, int line) {
 // The player's steps, each taken at the first wait where `ready` holds.
 struct Step {
     std::function<bool()> ready;
-    std::function<void(platform::HeadlessBackend&)> act;
+    std::function<void(host::HeadlessBackend&)> act;
 };
 
 struct QuickClickTest : testing::Test {
@@ -88,7 +88,7 @@ struct QuickClickTest : testing::Test {
     }
 
     TemporaryDirectory directory;
-    platform::HeadlessBackend backend;
+    host::HeadlessBackend backend;
     size_t taken = 0;
 };
 
@@ -137,7 +137,7 @@ TEST_F(QuickClickTest, PlayPicksTheTileOfAReleaseFollowedAtOnceByAMove) {
                          picked_where_released = game.selection_pending == 1 &&
                                                  play.selected_col == 1 && play.selected_row == 1;
                          // Closing the window ends the run.
-                         throw platform::ProgramExit{1};
+                         throw machine::ProgramExit{1};
                      }});
     EXPECT_EQ(run(steps), 1);
     EXPECT_EQ(taken, steps.size());

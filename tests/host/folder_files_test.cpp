@@ -37,7 +37,7 @@ TEST(WholeFile, WritesANewFileEitherWay) {
     for (bool only_new : {true, false}) {
         const std::string name = only_new ? "NEW.GRF" : "OTHER.GRF";
         std::string error;
-        ASSERT_TRUE(platform::write_whole_file(name, fresh, only_new, error)) << error;
+        ASSERT_TRUE(host::write_whole_file(name, fresh, only_new, error)) << error;
         EXPECT_EQ(contents(name), "new");
     }
     EXPECT_EQ(entries(), (std::vector<std::string>{"NEW.GRF", "OTHER.GRF"}));
@@ -47,11 +47,11 @@ TEST(WholeFile, ATakenNameIsRefusedOnlyWhenTheFileMustBeNew) {
     TemporaryDirectory directory;
     std::ofstream("OLD.GRF") << "old";
     std::string error;
-    EXPECT_FALSE(platform::write_whole_file("OLD.GRF", fresh, true, error));
+    EXPECT_FALSE(host::write_whole_file("OLD.GRF", fresh, true, error));
     EXPECT_NE(error.find("a file of that name is there"), std::string::npos) << error;
     EXPECT_EQ(contents("OLD.GRF"), "old");
 
-    EXPECT_TRUE(platform::write_whole_file("OLD.GRF", fresh, false, error)) << error;
+    EXPECT_TRUE(host::write_whole_file("OLD.GRF", fresh, false, error)) << error;
     EXPECT_EQ(contents("OLD.GRF"), "new");
     EXPECT_EQ(entries(), std::vector<std::string>{"OLD.GRF"});
 }
@@ -62,10 +62,10 @@ TEST(WholeFile, AFailedWriteLeavesWhatWasThere) {
     fs::create_directory("FOLDER.GRF");
     for (bool only_new : {true, false}) {
         std::string error;
-        EXPECT_FALSE(platform::write_whole_file("FOLDER.GRF", fresh, only_new, error));
+        EXPECT_FALSE(host::write_whole_file("FOLDER.GRF", fresh, only_new, error));
         EXPECT_NE(error.find("FOLDER.GRF"), std::string::npos) << error;
         EXPECT_TRUE(fs::is_directory("FOLDER.GRF"));
-        EXPECT_FALSE(platform::write_whole_file("NO/SUCH.GRF", fresh, only_new, error));
+        EXPECT_FALSE(host::write_whole_file("NO/SUCH.GRF", fresh, only_new, error));
     }
     EXPECT_EQ(entries(), std::vector<std::string>{"FOLDER.GRF"});
 }

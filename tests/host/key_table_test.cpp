@@ -8,12 +8,12 @@
 
 namespace {
 
-using platform::alt_held;
-using platform::control_held;
-using platform::DosKey;
-using platform::meta_held;
-using platform::PageKey;
-using platform::shift_held;
+using host::alt_held;
+using host::control_held;
+using host::meta_held;
+using host::PageKey;
+using host::shift_held;
+using machine::DosKey;
 
 struct Press {
     const char* key;
@@ -33,17 +33,17 @@ TEST(BrowserKeys, KeyEventsGiveDosCodes) {
     const Press presses[] = {
         // Typed characters as the layout gives them, the shifted ones included.
         {"a", 0, character('a')},
-        {"K", shift_held, character('K')},
+        {"K", host::shift_held, character('K')},
         {" ", 0, character(' ')},
-        {"~", shift_held, character('~')},
+        {"~", host::shift_held, character('~')},
         {"7", 0, character('7')},
         // AltGr arrives as Control with Alt and types what it shows.
-        {"@", control_held | alt_held, character('@')},
+        {"@", host::control_held | host::alt_held, character('@')},
         {"Enter", 0, character(13)},
-        {"Enter", control_held, character(13)},
+        {"Enter", host::control_held, character(13)},
         {"Escape", 0, character(27)},
         {"Backspace", 0, character(8)},
-        {"Tab", shift_held, character(9)},
+        {"Tab", host::shift_held, character(9)},
         {"Home", 0, extended(71)},
         {"ArrowUp", 0, extended(72)},
         {"PageUp", 0, extended(73)},
@@ -58,22 +58,22 @@ TEST(BrowserKeys, KeyEventsGiveDosCodes) {
         {"Delete", 0, extended(83)},
         {"F1", 0, extended(59)},
         {"F10", 0, extended(68)},
-        {"a", control_held, character(1)},
-        {"Z", control_held | shift_held, character(26)},
+        {"a", host::control_held, character(1)},
+        {"Z", host::control_held | host::shift_held, character(26)},
         // Nothing for the game: modifiers alone, characters beyond ASCII, dead keys, the
         // system key's shortcuts, Alt with a letter, control with a digit.
-        {"Shift", shift_held, std::nullopt},
-        {"Control", control_held, std::nullopt},
+        {"Shift", host::shift_held, std::nullopt},
+        {"Control", host::control_held, std::nullopt},
         {"\xc3\xa9", 0, std::nullopt},
         {"Dead", 0, std::nullopt},
-        {"c", meta_held, std::nullopt},
-        {"x", alt_held, std::nullopt},
-        {"1", control_held, std::nullopt},
+        {"c", host::meta_held, std::nullopt},
+        {"x", host::alt_held, std::nullopt},
+        {"1", host::control_held, std::nullopt},
         {"Unidentified", 0, std::nullopt},
         {"", 0, std::nullopt},
     };
     for (const Press& press : presses) {
-        EXPECT_EQ(platform::browser_key(press.key, press.modifiers), press.expected)
+        EXPECT_EQ(host::browser_key(press.key, press.modifiers), press.expected)
             << "key \"" << press.key << "\" modifiers " << press.modifiers;
     }
 }
@@ -86,15 +86,15 @@ TEST(BrowserKeys, PageKeepsFullScreenAndSaveKeys) {
     };
     const Case cases[] = {
         {"F11", 0, PageKey::toggle_fullscreen},
-        {"Enter", alt_held, PageKey::toggle_fullscreen},
+        {"Enter", host::alt_held, PageKey::toggle_fullscreen},
         {"F12", 0, PageKey::save_screen},
         {"Enter", 0, PageKey::none},
-        {"Enter", control_held | alt_held, PageKey::none},
+        {"Enter", host::control_held | host::alt_held, PageKey::none},
         {"F10", 0, PageKey::none},
         {"a", 0, PageKey::none},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(platform::page_key(c.key, c.modifiers), c.expected)
+        EXPECT_EQ(host::page_key(c.key, c.modifiers), c.expected)
             << "key \"" << c.key << "\" modifiers " << c.modifiers;
     }
 }

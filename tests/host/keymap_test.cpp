@@ -9,8 +9,8 @@
 
 namespace {
 
-using platform::DosKey;
-using platform::WindowKey;
+using host::WindowKey;
+using machine::DosKey;
 
 struct Press {
     SDL_Scancode scancode;
@@ -71,7 +71,7 @@ TEST(Keymap, KeyPressesGiveDosCodes) {
         {SDL_SCANCODE_F12, SDLK_F12, KMOD_NONE, std::nullopt},
     };
     for (const Press& p : presses) {
-        EXPECT_EQ(platform::key_press(p.scancode, p.keycode, p.modifiers), p.expected)
+        EXPECT_EQ(host::key_press(p.scancode, p.keycode, p.modifiers), p.expected)
             << "scancode " << p.scancode << " with modifiers " << p.modifiers;
     }
 }
@@ -94,7 +94,7 @@ TEST(Keymap, WindowKeepsFullScreenAndScreenshotKeys) {
         {SDL_SCANCODE_ESCAPE, KMOD_NONE, WindowKey::none},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(platform::window_key(c.scancode, c.modifiers), c.expected)
+        EXPECT_EQ(host::window_key(c.scancode, c.modifiers), c.expected)
             << "scancode " << c.scancode << " with modifiers " << c.modifiers;
     }
 }
@@ -119,7 +119,7 @@ TEST(Keymap, TypedTextGivesPrintableAscii) {
          "5"},  // the euro sign, then a digit
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(platform::typed_characters(c.text), c.expected) << c.text;
+        EXPECT_EQ(host::typed_characters(c.text), c.expected) << c.text;
     }
 }
 

@@ -18,8 +18,8 @@
 namespace {
 
 // Left half red, right half blue, with a white band across the top tenth.
-platform::RgbImage halves(int width, int height) {
-    platform::RgbImage image;
+host::RgbImage halves(int width, int height) {
+    host::RgbImage image;
     image.width = width;
     image.height = height;
     for (int y = 0; y < height; ++y) {
@@ -33,7 +33,7 @@ platform::RgbImage halves(int width, int height) {
     return image;
 }
 
-void save_jpeg(const char* path, const platform::RgbImage& image) {
+void save_jpeg(const char* path, const host::RgbImage& image) {
     std::FILE* file = std::fopen(path, "wb");
     ASSERT_NE(file, nullptr);
     jpeg_compress_struct info;
@@ -58,7 +58,7 @@ void save_jpeg(const char* path, const platform::RgbImage& image) {
 }
 
 // Written in seven passes, as a browser shows a PNG coming in.
-void save_interlaced_png(const char* path, const platform::RgbImage& image) {
+void save_interlaced_png(const char* path, const host::RgbImage& image) {
     std::FILE* file = std::fopen(path, "wb");
     ASSERT_NE(file, nullptr);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -77,14 +77,14 @@ void save_interlaced_png(const char* path, const platform::RgbImage& image) {
     std::fclose(file);
 }
 
-const uint8_t* pixel(const platform::RgbImage& image, int x, int y) {
+const uint8_t* pixel(const host::RgbImage& image, int x, int y) {
     return &image.rgb[(static_cast<size_t>(y) * image.width + x) * 3];
 }
 
 TEST(PhotoDecoding, LargePhotosAreReducedWithTheirLayoutKept) {
     TemporaryDirectory scratch;
     std::string error;
-    ASSERT_TRUE(platform::save_png("big.png", halves(2403, 1600), error)) << error;
+    ASSERT_TRUE(host::save_png("big.png", halves(2403, 1600), error)) << error;
     save_jpeg("big.jpg", halves(2400, 1600));
     const struct {
         const char* path;
@@ -93,8 +93,8 @@ TEST(PhotoDecoding, LargePhotosAreReducedWithTheirLayoutKept) {
     } cases[] = {{"big.png", 601, 400, 0}, {"big.jpg", 600, 400, 12}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        platform::RgbImage photo;
-        ASSERT_TRUE(platform::load_photo(c.path, 400, photo, error)) << error;
+        host::RgbImage photo;
+        ASSERT_TRUE(host::load_photo(c.path, 400, photo, error)) << error;
         EXPECT_EQ(photo.width, c.width);
         EXPECT_EQ(photo.height, c.height);
         ASSERT_EQ(photo.rgb.size(), static_cast<size_t>(photo.width) * photo.height * 3);
@@ -117,13 +117,13 @@ TEST(PhotoDecoding, LargePhotosAreReducedWithTheirLayoutKept) {
 TEST(PhotoDecoding, SmallPhotosAreReadAsTheyAre) {
     TemporaryDirectory scratch;
     std::string error;
-    const platform::RgbImage original = halves(90, 70);
-    ASSERT_TRUE(platform::save_png("small.png", original, error)) << error;
+    const host::RgbImage original = halves(90, 70);
+    ASSERT_TRUE(host::save_png("small.png", original, error)) << error;
     save_interlaced_png("interlaced.png", original);
     for (const char* path : {"small.png", "interlaced.png"}) {
         SCOPED_TRACE(path);
-        platform::RgbImage photo;
-        ASSERT_TRUE(platform::load_photo(path, 1280, photo, error)) << error;
+        host::RgbImage photo;
+        ASSERT_TRUE(host::load_photo(path, 1280, photo, error)) << error;
         EXPECT_EQ(photo.width, 90);
         EXPECT_EQ(photo.height, 70);
         EXPECT_EQ(photo.rgb, original.rgb);
@@ -133,16 +133,16 @@ TEST(PhotoDecoding, SmallPhotosAreReadAsTheyAre) {
 TEST(PhotoDecoding, APngLongerThanItsLimitIsRefusedBeforeItsRowsAreRead) {
     TemporaryDirectory scratch;
     std::string error;
-    ASSERT_TRUE(platform::save_png("long.png", halves(65'536, 1), error)) << error;
-    platform::RgbImage photo;
-    EXPECT_FALSE(platform::load_photo("long.png", 100, photo, error));
+    ASSERT_TRUE(host::save_png("long.png", halves(65'536, 1), error)) << error;
+    host::RgbImage photo;
+    EXPECT_FALSE(host::load_photo("long.png", 100, photo, error));
     EXPECT_NE(error.find("65535"), std::string::npos) << error;
 }
 
 TEST(PhotoDecoding, BrokenPhotosAreRefusedInOneLine) {
     TemporaryDirectory scratch;
     std::string error;
-    ASSERT_TRUE(platform::save_png("whole.png", halves(300, 200), error)) << error;
+    ASSERT_TRUE(host::save_png("whole.png", halves(300, 200), error)) << error;
     save_jpeg("whole.jpg", halves(300, 200));
     for (const char* name : {"whole.png", "whole.jpg"}) {
         std::ifstream in(name, std::ios::binary);
@@ -152,9 +152,9 @@ TEST(PhotoDecoding, BrokenPhotosAreRefusedInOneLine) {
     std::ofstream("header-only.jpg", std::ios::binary) << "\xFF\xD8\xFF\xE0 nothing else";
     for (const char* path : {"cut-whole.png", "cut-whole.jpg", "header-only.jpg", "none.png"}) {
         SCOPED_TRACE(path);
-        platform::RgbImage photo;
+        host::RgbImage photo;
         error.clear();
-        EXPECT_FALSE(platform::load_photo(path, 100, photo, error));
+        EXPECT_FALSE(host::load_photo(path, 100, photo, error));
         EXPECT_NE(error.find(path), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos);
     }

@@ -29,7 +29,7 @@ TEST(PlayerFolders, PicturesFolderFollowsTheDataHomeThenHome) {
     for (const Case& c : cases) {
         ScopedVariable data("XDG_DATA_HOME", c.data_home);
         ScopedVariable home("HOME", c.home);
-        EXPECT_EQ(platform::player_pictures_folder(), c.expected);
+        EXPECT_EQ(host::player_pictures_folder(), c.expected);
     }
 }
 
@@ -38,14 +38,14 @@ TEST(PlayerFolders, ScreenshotsGoToTheDesktopPicturesFolderWhenItExists) {
     const std::string home = fs::current_path().string();
     ScopedVariable home_variable("HOME", home);
     ScopedVariable config("XDG_CONFIG_HOME", std::nullopt);
-    EXPECT_EQ(platform::player_screenshot_folder(), home);
+    EXPECT_EQ(host::player_screenshot_folder(), home);
 
     fs::create_directories(".config");
     std::ofstream(".config/user-dirs.dirs") << "# written by the desktop\n"
                                                "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
-    EXPECT_EQ(platform::player_screenshot_folder(), home) << "named but missing";
+    EXPECT_EQ(host::player_screenshot_folder(), home) << "named but missing";
     fs::create_directory("Bilder");
-    EXPECT_EQ(platform::player_screenshot_folder(), home + "/Bilder");
+    EXPECT_EQ(host::player_screenshot_folder(), home + "/Bilder");
 }
 
 }  // namespace

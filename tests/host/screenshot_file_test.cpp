@@ -40,7 +40,7 @@ TEST(ScreenshotFileTest, GoesToTheFirstFolderThatTakesItUnderTheNextFreeNumber) 
         {{"read-only", "read-only/deeper"}, "", false},
     };
     for (const Case& c : cases) {
-        platform::SavedFile saved = platform::save_numbered_png(c.folders, write_file);
+        host::SavedFile saved = host::save_numbered_png(c.folders, write_file);
         EXPECT_EQ(saved.path, c.path) << c.folders[0];
         EXPECT_EQ(saved.moved, c.moved) << c.folders[0];
         // Whatever was refused says why, so the player can be told.
@@ -54,14 +54,14 @@ TEST(ScreenshotFileTest, GoesToTheFirstFolderThatTakesItUnderTheNextFreeNumber) 
 
 TEST(ScreenshotFileTest, PictureHasThePageColoursAtItsOwnSize) {
     const uint8_t pixels[] = {0, 1, 15, 1, 0, 0};
-    platform::FrameView frame;
+    machine::FrameView frame;
     frame.open = true;
     frame.width = 3;
     frame.height = 2;
     frame.pixels = pixels;
     frame.rgb[1] = 0x0000AA;
     frame.rgb[15] = 0xFFFF55;
-    platform::RgbImage picture = platform::screen_picture(frame);
+    host::RgbImage picture = host::screen_picture(frame);
     ASSERT_EQ(picture.width, 3);
     ASSERT_EQ(picture.height, 2);
     const std::vector<uint8_t> expected = {0, 0, 0,    0, 0, 0xAA, 0xFF, 0xFF, 0x55,
@@ -69,7 +69,7 @@ TEST(ScreenshotFileTest, PictureHasThePageColoursAtItsOwnSize) {
     EXPECT_EQ(picture.rgb, expected);
 
     frame.open = false;
-    EXPECT_EQ(platform::screen_picture(frame).width, 0);
+    EXPECT_EQ(host::screen_picture(frame).width, 0);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 namespace {
 
-using platform::ShownPage;
+using host::ShownPage;
 
 constexpr int width = 8;
 constexpr int height = 5;

@@ -10,7 +10,7 @@
 
 namespace {
 
-using platform::SquareWave;
+using host::SquareWave;
 
 constexpr int rate = 48000;
 constexpr float full = SquareWave::amplitude;

@@ -10,8 +10,8 @@
 
 namespace {
 
-using platform::PointerChange;
-using platform::TouchGestures;
+using host::PointerChange;
+using host::TouchGestures;
 
 std::vector<PointerChange> click_at(int x, int y, uint16_t button) {
     return {{x, y, 0}, {x, y, button}, {x, y, 0}};
@@ -25,10 +25,10 @@ TEST(TouchGestures, TapsAndPressesClickWhereTheFingerLanded) {
         uint16_t button;
     };
     const Case cases[] = {
-        {"quick tap", 80, 0, platform::left_button},
-        {"tap with a little wobble", 120, TouchGestures::slop_pixels, platform::left_button},
-        {"just short of a long press", 499, 0, platform::left_button},
-        {"long press", 650, 0, platform::right_button},
+        {"quick tap", 80, 0, machine::left_button},
+        {"tap with a little wobble", 120, TouchGestures::slop_pixels, machine::left_button},
+        {"just short of a long press", 499, 0, machine::left_button},
+        {"long press", 650, 0, machine::right_button},
     };
     for (const Case& c : cases) {
         TouchGestures touch;
@@ -48,10 +48,10 @@ TEST(TouchGestures, LongPressClicksWhileTheFingerIsStillDown) {
     touch.tick(499, out);
     EXPECT_EQ(out.size(), 1u);
     touch.tick(500, out);
-    EXPECT_EQ(out, click_at(30, 40, platform::right_button));
+    EXPECT_EQ(out, click_at(30, 40, machine::right_button));
     // Lifting the finger afterwards clicks nothing more.
     touch.finger_up(900, 1, out);
-    EXPECT_EQ(out, click_at(30, 40, platform::right_button));
+    EXPECT_EQ(out, click_at(30, 40, machine::right_button));
 }
 
 TEST(TouchGestures, TwoFingerTapIsAMiddleClickAtTheFirstFinger) {
@@ -64,7 +64,7 @@ TEST(TouchGestures, TwoFingerTapIsAMiddleClickAtTheFirstFinger) {
     touch.tick(700, out);
     touch.finger_up(710, 2, out);
     touch.finger_up(720, 1, out);
-    EXPECT_EQ(out, click_at(200, 100, platform::middle_button));
+    EXPECT_EQ(out, click_at(200, 100, machine::middle_button));
 }
 
 TEST(TouchGestures, DragMovesThePointerAndClicksNothing) {
@@ -90,7 +90,7 @@ TEST(TouchGestures, CancelledTouchClicksNothingAndTheNextTapWorks) {
     out.clear();
     touch.finger_down(1000, 2, 8, 9, out);
     touch.finger_up(1050, 2, out);
-    EXPECT_EQ(out, click_at(8, 9, platform::left_button));
+    EXPECT_EQ(out, click_at(8, 9, machine::left_button));
 }
 
 }  // namespace

@@ -10,11 +10,11 @@
 
 namespace {
 
-using platform::axis_taps;
-using platform::AxisTap;
-using platform::PointerPlace;
-using platform::WindowImage;
-using platform::WindowRect;
+using host::axis_taps;
+using host::AxisTap;
+using host::PointerPlace;
+using host::WindowImage;
+using host::WindowRect;
 
 struct Size {
     int source;

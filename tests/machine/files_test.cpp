@@ -20,7 +20,7 @@ struct FilesTest : testing::Test {
     }
     static std::vector<std::string> search(const char* pattern) {
         std::vector<std::string> names;
-        platform::DirectorySearch search;
+        machine::DirectorySearch search;
         for (bool found = search.find_first(pattern); found; found = search.find_next()) {
             names.push_back(search.name());
         }
@@ -43,14 +43,14 @@ TEST_F(FilesTest, SearchIsSortedCaseBlindAndListsOnlyEightPlusThreeNames) {
 TEST_F(FilesTest, NamesOpenWithoutRegardToCaseAndDirectoriesDoNotOpen) {
     touch("harbour.grf", "abc");
     fs::create_directory("FOLDER.GRF");
-    platform::FileReader reader;
+    machine::FileReader reader;
     ASSERT_TRUE(reader.open("HARBOUR.GRF"));
     EXPECT_EQ(reader.read_byte(), 'a');
     uint8_t rest[8];
     EXPECT_EQ(reader.read_block(rest, sizeof rest), 2u);
     EXPECT_EQ(reader.read_byte(), -1);
-    EXPECT_FALSE(platform::file_opens("FOLDER.GRF"));
-    EXPECT_FALSE(platform::file_opens("MISSING.GRF"));
+    EXPECT_FALSE(machine::file_opens("FOLDER.GRF"));
+    EXPECT_FALSE(machine::file_opens("MISSING.GRF"));
 }
 
 }  // namespace

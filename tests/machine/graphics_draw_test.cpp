@@ -252,7 +252,7 @@ TEST_F(GraphicsTest, DrawingGoesToTheActivePageAndClearingClearsOnlyIt) {
     setactivepage(0);
     EXPECT_EQ(count(page(), 0), 640 * 350);
     setactivepage(2);  // EGAHI has two pages only
-    EXPECT_EQ(platform::active_page(), 0);
+    EXPECT_EQ(machine::active_page(), 0);
     paint_screen(7);
     setactivepage(1);
     EXPECT_EQ(count(page(), 3), 640 * 350);

@@ -229,7 +229,7 @@ TEST_F(GraphicsTest, FloodFillMatchesAPlainSearchOnRandomPages) {
             // Speckle of the border colour, from sparse to near the point where regions break up.
             const int density = 10 + pick(40);
             for (int y = 0; y < height; ++y) {
-                uint8_t* row = platform::pixel_row(y);
+                uint8_t* row = machine::pixel_row(y);
                 for (int x = 0; x < width; ++x) {
                     row[x] = static_cast<uint8_t>(pick(100) < density ? border : pick(colours));
                 }
@@ -253,7 +253,7 @@ TEST_F(GraphicsTest, FloodFillMatchesAPlainSearchOnRandomPages) {
                         break;
                     case 2:
                         if (m.driver == EGA) {
-                            setactivepage(static_cast<int16_t>(1 - platform::active_page()));
+                            setactivepage(static_cast<int16_t>(1 - machine::active_page()));
                         }
                         break;
                     default:
@@ -283,21 +283,21 @@ TEST_F(GraphicsTest, FloodFillMatchesAPlainSearchOnRandomPages) {
                         pick(static_cast<int>(last_region.size())))];
                 }
                 std::vector<uint8_t> expected = page();
-                const uint8_t* rows = platform::adapter.fill_rows.data();
+                const uint8_t* rows = machine::adapter.fill_rows.data();
                 std::array<uint8_t, 8> pattern;
                 std::memcpy(pattern.data(), rows, 8);
-                auto colour = static_cast<uint8_t>(platform::adapter.fill_colour & getmaxcolor());
+                auto colour = static_cast<uint8_t>(machine::adapter.fill_colour & getmaxcolor());
                 last_region = reference_flood_fill(expected, width, height, seed_x, seed_y, border,
                                                    pattern, colour);
                 auto region = static_cast<int64_t>(last_region.size());
 
-                platform::clock_reset();
+                machine::clock_reset();
                 floodfill(static_cast<int16_t>(seed_x), static_cast<int16_t>(seed_y),
                           static_cast<int16_t>(border));
-                int64_t fill_cost = platform::clock_now_us();
-                platform::clock_reset();
-                platform::clock_charge_pixels(region == 0 ? 1 : region);
-                EXPECT_EQ(fill_cost, platform::clock_now_us());
+                int64_t fill_cost = machine::clock_now_us();
+                machine::clock_reset();
+                machine::clock_charge_pixels(region == 0 ? 1 : region);
+                EXPECT_EQ(fill_cost, machine::clock_now_us());
                 ASSERT_EQ(page(), expected) << "seed " << seed_x << "," << seed_y << " border "
                                             << border << " region " << region;
             }

@@ -176,25 +176,25 @@ TEST_F(GraphicsTest, GetImageReadsTheActivePage) {
 }
 
 TEST(ImageMemory, TheHookFailsAllocationsAndTheLiveCountFollowsThem) {
-    platform::image_alloc_release_all();
-    platform::image_alloc_fail_after(1);
+    machine::image_alloc_release_all();
+    machine::image_alloc_fail_after(1);
     void* first = image_alloc(100);
     void* second = image_alloc(100);
     EXPECT_NE(first, nullptr);
     EXPECT_EQ(second, nullptr);
     EXPECT_EQ(image_alloc(1), nullptr);
-    EXPECT_EQ(platform::image_alloc_live_count(), 1);
+    EXPECT_EQ(machine::image_alloc_live_count(), 1);
 
-    platform::image_alloc_fail_after(-1);
+    machine::image_alloc_fail_after(-1);
     void* third = image_alloc(0);
     EXPECT_NE(third, nullptr);
-    EXPECT_EQ(platform::image_alloc_live_count(), 2);
+    EXPECT_EQ(machine::image_alloc_live_count(), 2);
     image_free(first);
     image_free(first);  // a second release is ignored
     image_free(nullptr);
-    EXPECT_EQ(platform::image_alloc_live_count(), 1);
-    platform::image_alloc_release_all();
-    EXPECT_EQ(platform::image_alloc_live_count(), 0);
+    EXPECT_EQ(machine::image_alloc_live_count(), 1);
+    machine::image_alloc_release_all();
+    EXPECT_EQ(machine::image_alloc_live_count(), 0);
 }
 
 }  // namespace

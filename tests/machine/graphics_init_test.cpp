@@ -28,13 +28,13 @@ TEST_F(GraphicsTest, EachFailureToOpenHasItsCodeAndGraphResultResetsIt) {
         initgraph(&driver, &mode, "");
         EXPECT_EQ(graphresult(), c.code);
         EXPECT_EQ(graphresult(), grOk);
-        EXPECT_FALSE(platform::visual_frame().open);
+        EXPECT_FALSE(machine::visual_frame().open);
         EXPECT_EQ(backend.opened, 0);
     }
 }
 
 TEST_F(GraphicsTest, AFamilyThatWasNotLinkedIsADriverFileNotFound) {
-    platform::reset_adapter();
+    machine::reset_adapter();
     registerbgidriver(BuiltinDriver::ega_vga);
     for (int16_t driver : {CGA, MCGA, HERCMONO}) {
         int16_t mode = 0;
@@ -54,7 +54,7 @@ TEST_F(GraphicsTest, WithoutADisplayOrItsWindowNoDriverOpens) {
         initgraph(&driver, &mode, "");
         EXPECT_EQ(graphresult(), grNotDetected);
         EXPECT_EQ(driver, grNotDetected);
-        EXPECT_FALSE(platform::visual_frame().open);
+        EXPECT_FALSE(machine::visual_frame().open);
         EXPECT_EQ(getgraphmode(), grNoInitGraph);
     }
     backend.set_window_fails(false);
@@ -74,7 +74,7 @@ TEST_F(GraphicsTest, DetectionFindsVgaWhenADisplayCanOpenAndNothingOtherwise) {
     driver = DETECT;
     initgraph(&driver, &mode, "");
     EXPECT_EQ(graphresult(), grNotDetected);
-    EXPECT_FALSE(platform::visual_frame().open);
+    EXPECT_FALSE(machine::visual_frame().open);
 
     backend.set_display_available(true);
     driver = DETECT;
@@ -97,7 +97,7 @@ TEST_F(GraphicsTest, TheBackendHearsOfOpeningSwitchingAndClosing) {
     closegraph();
     closegraph();
     EXPECT_EQ(backend.closed, 1);
-    EXPECT_FALSE(platform::visual_frame().open);
+    EXPECT_FALSE(machine::visual_frame().open);
 }
 
 TEST_F(GraphicsTest, SetGraphModeSwitchesClearsAndResetsEverySetting) {
@@ -118,8 +118,8 @@ TEST_F(GraphicsTest, SetGraphModeSwitchesClearsAndResetsEverySetting) {
     ASSERT_EQ(graphresult(), grOk);
     EXPECT_EQ(getgraphmode(), EGALO);
     EXPECT_EQ(getmaxy(), 199);
-    EXPECT_EQ(platform::active_page(), 0);
-    EXPECT_EQ(platform::visual_page(), 0);
+    EXPECT_EQ(machine::active_page(), 0);
+    EXPECT_EQ(machine::visual_page(), 0);
     for (int16_t page : {0, 1, 2, 3}) {
         setactivepage(page);
         EXPECT_EQ(count(this->page(), 0), 640 * 200) << "page " << page;
@@ -131,7 +131,7 @@ TEST_F(GraphicsTest, SetGraphModeSwitchesClearsAndResetsEverySetting) {
     EXPECT_EQ(fill.pattern, SOLID_FILL);
     EXPECT_EQ(fill.colour, 15);
     EXPECT_EQ(textheight("H"), 8);
-    EXPECT_EQ(platform::visual_frame().rgb[1], 0x0000AAu);
+    EXPECT_EQ(machine::visual_frame().rgb[1], 0x0000AAu);
 
     // A solid line, and text drawn from its top-left corner.
     line(0, 0, 39, 0);
@@ -167,7 +167,7 @@ TEST_F(GraphicsTest, SetGraphModeWithAModeTheDriverLacksChangesNothing) {
 TEST_F(GraphicsTest, SetGraphModeBeforeOpeningIsAnError) {
     setgraphmode(EGAHI);
     EXPECT_EQ(graphresult(), grNoInitGraph);
-    EXPECT_FALSE(platform::visual_frame().open);
+    EXPECT_FALSE(machine::visual_frame().open);
 }
 
 }  // namespace

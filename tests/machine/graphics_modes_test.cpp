@@ -7,14 +7,14 @@
 
 namespace {
 
-using platform::ColourKind;
+using machine::ColourKind;
 
 // Pages a mode offers, counted by the pages setactivepage accepts.
 int pages_accepted() {
     int pages = 0;
     for (int16_t page = 0; page < 8; ++page) {
         setactivepage(page);
-        pages += platform::active_page() == page;
+        pages += machine::active_page() == page;
     }
     setactivepage(0);
     return pages;
@@ -54,7 +54,7 @@ TEST_F(GraphicsTest, EveryDisplayOfTheSetUpOpensWithItsSizeColoursAndPages) {
         EXPECT_EQ(getmaxy(), c.max_y);
         EXPECT_EQ(getmaxcolor(), c.max_colour);
         EXPECT_EQ(pages_accepted(), c.pages);
-        EXPECT_EQ(platform::adapter.mode->kind, c.kind);
+        EXPECT_EQ(machine::adapter.mode->kind, c.kind);
         closegraph();
     }
 }
@@ -71,7 +71,7 @@ TEST(ModeTable, AttRowsExistThoughTheirDriverIsNotBuiltIn) {
                           {ATT400MED, 640, 200, 1},
                           {ATT400HI, 640, 400, 1}};
     for (const Case& c : cases) {
-        const platform::ModeRow* row = platform::find_mode(ATT400, c.mode);
+        const machine::ModeRow* row = machine::find_mode(ATT400, c.mode);
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->width, c.width);
         EXPECT_EQ(row->height, c.height);
@@ -81,19 +81,19 @@ TEST(ModeTable, AttRowsExistThoughTheirDriverIsNotBuiltIn) {
 
 TEST(ModeTable, RowsAreUniqueAndColourCountsArePowersOfTwo) {
     std::set<std::pair<int16_t, int16_t>> seen;
-    for (const platform::ModeRow& row : platform::mode_table()) {
+    for (const machine::ModeRow& row : machine::mode_table()) {
         EXPECT_TRUE(seen.insert({row.driver, row.mode}).second)
             << "driver " << row.driver << " mode " << row.mode;
         // The max colour doubles as the pixel mask of XOR, NOT and friends.
         EXPECT_EQ(row.max_colour & (row.max_colour + 1), 0);
         EXPECT_GE(row.pages, 1);
-        EXPECT_LE(row.pages, platform::max_pages);
+        EXPECT_LE(row.pages, machine::max_pages);
         if (row.kind == ColourKind::cga_four) {
             EXPECT_EQ(row.cga_palette, row.mode);  // C0..C3 are modes 0..3
         }
     }
-    EXPECT_EQ(platform::find_mode(CGA, 5), nullptr);
-    EXPECT_EQ(platform::find_mode(IBM8514, 0), nullptr);
+    EXPECT_EQ(machine::find_mode(CGA, 5), nullptr);
+    EXPECT_EQ(machine::find_mode(IBM8514, 0), nullptr);
 }
 
 }  // namespace

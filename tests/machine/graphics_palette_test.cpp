@@ -12,7 +12,7 @@ constexpr std::array<uint32_t, 16> usual_colours{
 };
 
 uint32_t rgb(int value) {
-    return platform::visual_frame().rgb[value];
+    return machine::visual_frame().rgb[value];
 }
 
 int brightness(uint32_t colour) {
@@ -25,7 +25,7 @@ TEST_F(GraphicsTest, TheDefaultPaletteShowsTheSixteenUsualColours) {
     };
     for (const Case& c : {Case{EGA, EGAHI}, {EGA, EGALO}, {EGA64, EGA64LO}, {VGA, VGAMED}}) {
         open(c.driver, c.mode);
-        EXPECT_EQ(platform::visual_frame().rgb, usual_colours) << "driver " << c.driver;
+        EXPECT_EQ(machine::visual_frame().rgb, usual_colours) << "driver " << c.driver;
         closegraph();
     }
 }
@@ -117,9 +117,9 @@ TEST_F(GraphicsTest, TwoColourAndMonochromeModesShowBlackAndLitPixels) {
 
 TEST_F(GraphicsTest, TheFrameVersionMovesWhenWhatIsShownChanges) {
     open(EGA, EGAHI);
-    uint64_t version = platform::visual_frame().version;
+    uint64_t version = machine::visual_frame().version;
     auto changed = [&version] {
-        uint64_t now = platform::visual_frame().version;
+        uint64_t now = machine::visual_frame().version;
         bool moved = now != version;
         version = now;
         return moved;
@@ -134,16 +134,16 @@ TEST_F(GraphicsTest, TheFrameVersionMovesWhenWhatIsShownChanges) {
     EXPECT_FALSE(changed()) << "a hidden page was drawn on";
     setvisualpage(1);
     EXPECT_TRUE(changed());
-    EXPECT_EQ(platform::visual_frame().pixels, platform::page_pixels(1));
+    EXPECT_EQ(machine::visual_frame().pixels, machine::page_pixels(1));
     setpalette(5, 7);
     EXPECT_TRUE(changed());
     line(0, 200, 50, 200);
     EXPECT_TRUE(changed());
     setgraphmode(EGAHI);
     EXPECT_TRUE(changed());
-    EXPECT_EQ(platform::visual_frame().pixels, platform::page_pixels(0));
+    EXPECT_EQ(machine::visual_frame().pixels, machine::page_pixels(0));
     closegraph();
-    EXPECT_FALSE(platform::visual_frame().open);
+    EXPECT_FALSE(machine::visual_frame().open);
 }
 
 }  // namespace

@@ -17,14 +17,14 @@ std::vector<uint8_t> drawn(int16_t horizontal, int16_t vertical, int16_t x, int1
 }
 
 TEST(Font, EveryPrintableCharacterHasAGlyphOfItsOwn) {
-    std::set<platform::Glyph> seen;
+    std::set<machine::Glyph> seen;
     for (int c = 33; c <= 126; ++c) {
-        const platform::Glyph& g = platform::glyph(static_cast<unsigned char>(c));
-        EXPECT_NE(g, platform::Glyph{}) << "blank glyph for '" << static_cast<char>(c) << "'";
+        const machine::Glyph& g = machine::glyph(static_cast<unsigned char>(c));
+        EXPECT_NE(g, machine::Glyph{}) << "blank glyph for '" << static_cast<char>(c) << "'";
         EXPECT_TRUE(seen.insert(g).second) << "'" << static_cast<char>(c) << "' repeats a glyph";
     }
     for (int c : {0, 10, 31, 32, 127, 200, 255}) {
-        EXPECT_EQ(platform::glyph(static_cast<unsigned char>(c)), platform::Glyph{}) << c;
+        EXPECT_EQ(machine::glyph(static_cast<unsigned char>(c)), machine::Glyph{}) << c;
     }
 }
 
@@ -88,7 +88,7 @@ TEST_F(GraphicsTest, TextDrawsOnlyGlyphPixelsInTheDrawingColour) {
     EXPECT_EQ(count(pixels, 5) + count(pixels, 9), 640 * 350);
     int glyph_pixels = 0;
     for (unsigned char c = 32; c < 127; ++c) {
-        for (uint8_t row : platform::glyph(c)) {
+        for (uint8_t row : machine::glyph(c)) {
             glyph_pixels += __builtin_popcount(row);
         }
     }

@@ -6,17 +6,17 @@
 
 #include <vector>
 
+#include "host/headless/headless_backend.h"
 #include "machine/clock.h"
 #include "machine/graphics/graphics.h"
-#include "host/headless/headless_backend.h"
 #include "machine/mouse.h"
 
 namespace {
 
-using platform::left_button;
-using platform::PointerEvent;
-using platform::PointerQueue;
-using platform::right_button;
+using machine::left_button;
+using machine::PointerEvent;
+using machine::PointerQueue;
+using machine::right_button;
 
 constexpr int64_t later = PointerQueue::report_interval_us;
 
@@ -105,11 +105,11 @@ TEST(PointerQueueTest, NextEventWaitsForATestAndAReportIntervalUnlessNobodyLooks
 // The program's side: a release and a movement given together, as a window system reports
 // them in one frame. The loop that saw the release tests again and must still find it.
 TEST(PointerQueueTest, ProgramTestingAgainStillFindsTheReleaseBeforeTheMovement) {
-    platform::HeadlessBackend backend;
-    platform::set_backend(&backend);
-    platform::mouse_driver_power_on();
+    host::HeadlessBackend backend;
+    machine::set_backend(&backend);
+    machine::mouse_driver_power_on();
     mouse_state_reset();
-    platform::clock_reset();
+    machine::clock_reset();
     registerbgidriver(BuiltinDriver::ega_vga);
     int16_t driver = VGA;
     int16_t mode = VGAMED;
@@ -117,26 +117,26 @@ TEST(PointerQueueTest, ProgramTestingAgainStillFindsTheReleaseBeforeTheMovement)
     ASSERT_EQ(graphresult(), grOk);
     mouse_reset();
     mouse_set_handler(menu_event_mask, mouse_handler);
-    platform::queue_pointer(100, 100, left_button);
+    machine::queue_pointer(100, 100, left_button);
     mouse_event.condition = 0;
     ASSERT_EQ(mouse_condition(), mouse_moved | left_pressed);
-    platform::clock_wait_us(later);
+    machine::clock_wait_us(later);
 
-    platform::queue_pointer(100, 100, 0);
-    platform::queue_pointer(140, 100, 0);
+    machine::queue_pointer(100, 100, 0);
+    machine::queue_pointer(140, 100, 0);
     mouse_event.condition = 0;
     EXPECT_EQ(mouse_condition(), left_released);
     EXPECT_EQ(mouse_condition(), left_released);
     EXPECT_EQ(mouse_condition(), left_released);
     // The drawn pointer is where the real one is already.
-    EXPECT_EQ(platform::pointer_to_draw().x, 140);
+    EXPECT_EQ(machine::pointer_to_draw().x, 140);
     for (int polls = 0; polls < 1000 && mouse_condition() == left_released; ++polls) {
     }
     EXPECT_EQ(mouse_event.condition, mouse_moved);
     EXPECT_EQ(mouse_event.x, 140);
 
     closegraph();
-    platform::set_backend(nullptr);
+    machine::set_backend(nullptr);
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "picture/picture_test_support.h"
 #include "machine/graphics/presentation.h"
+#include "picture/picture_test_support.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ TEST(DisplayColours, EgaValuesAreWhatTheEgaDisplayShows) {
     ScopedDisplay screen('E');
     for (int16_t value = 0; value < 64; ++value) {
         setpalette(1, value);
-        EXPECT_EQ(table[value], platform::visual_frame().rgb[1]) << value;
+        EXPECT_EQ(table[value], machine::visual_frame().rgb[1]) << value;
     }
 }
 
@@ -23,7 +23,7 @@ TEST(DisplayColours, FourColourPalettesAreWhatTheCgaDisplayShows) {
         for (uint8_t background : {0, 1, 8, 14}) {
             setgraphmode(mode);
             setpalette(0, background);
-            const platform::FrameView frame = platform::visual_frame();
+            const machine::FrameView frame = machine::visual_frame();
             const std::array<uint32_t, 4> table = four_colour_colours(mode, background);
             for (int colour = 0; colour < 4; ++colour) {
                 EXPECT_EQ(table[colour], frame.rgb[colour])

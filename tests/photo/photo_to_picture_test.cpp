@@ -9,7 +9,7 @@
 namespace {
 
 TEST(PhotoToPicture, RgbaPixelsMakeTheSameFileAsRgb) {
-    platform::RgbImage scene = synthetic_photograph();
+    host::RgbImage scene = synthetic_photograph();
     std::vector<uint8_t> rgba;
     for (size_t p = 0; p < scene.rgb.size(); p += 3) {
         rgba.insert(rgba.end(), &scene.rgb[p], &scene.rgb[p + 3]);

@@ -38,7 +38,7 @@ struct Contents {
 };
 
 Contents read_picture(const fs::path& path) {
-    platform::FileReader file;
+    machine::FileReader file;
     EXPECT_TRUE(file.open(path.c_str()));
     const std::string name = path.filename().string();
     const GrfContents read = read_grf_contents(file, name.c_str());

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "picture_test_support.h"
+#include "host/headless/headless_backend.h"
 #include "machine/graphics/graphics.h"
 #include "machine/graphics/image_memory.h"
-#include "host/headless/headless_backend.h"
 #include "machine/keyboard.h"
 #include "machine/mouse.h"
+#include "picture_test_support.h"
 #include "state/display_metrics.h"
 #include "state/game_state.h"
 #include "support/headless_display.h"
@@ -163,7 +163,7 @@ TEST_F(ChooserTest, PagesHoldFifteenNamesAndMoreLeadsOnAndBack) {
         }
         EXPECT_STREQ(game.picture_path, "VORLAN.GRF");
         EXPECT_EQ(game.game_over, 0);
-        EXPECT_EQ(platform::image_alloc_live_count(), 0);
+        EXPECT_EQ(machine::image_alloc_live_count(), 0);
     }
 }
 
@@ -250,15 +250,15 @@ TEST_F(ChooserTest, ListsWhatFitsEightAndThreeAndOpensNamesInAnyCase) {
 TEST_F(ChooserTest, WithoutMemoryForTheMenuItCountsAsBackingOut) {
     make_pictures(2);
     touch("VORLAN.GRF");
-    platform::image_alloc_fail_after(0);
+    machine::image_alloc_fail_after(0);
     press({key('x')});
     game.game_over = 0;
     EXPECT_EQ(choose_picture("*.GRF"), 1);
-    platform::image_alloc_fail_after(-1);
+    machine::image_alloc_fail_after(-1);
     EXPECT_STREQ(game.picture_path, "VORLAN.GRF");
     EXPECT_EQ(game.game_over, 0);
     EXPECT_FALSE(kbhit());
-    EXPECT_EQ(platform::image_alloc_live_count(), 0);
+    EXPECT_EQ(machine::image_alloc_live_count(), 0);
 }
 
 }  // namespace

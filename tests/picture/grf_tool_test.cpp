@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "host/image_file.h"
 #include "picture/renderer.h"
 #include "picture_test_support.h"
-#include "host/image_file.h"
 #include "state/display_metrics.h"
 #include "support/scoped_variable.h"
 #include "support/synthetic_photograph.h"
@@ -45,7 +45,7 @@ int run(std::vector<std::string> words, std::string* error_output = nullptr,
 TEST(GrfTool, APhotographBecomesAPictureTheGameDraws) {
     TemporaryDirectory scratch;
     std::string error;
-    ASSERT_TRUE(platform::save_png("photo.png", synthetic_photograph(), error)) << error;
+    ASSERT_TRUE(host::save_png("photo.png", synthetic_photograph(), error)) << error;
     ASSERT_EQ(run({"make", "photo.png", "SCENE.GRF"}), 0);
     EXPECT_EQ(run({"check", "SCENE.GRF"}), 0);
 
@@ -88,9 +88,9 @@ TEST(GrfTool, RenderWritesTheScreenAndSaysHowTheFileFared) {
         std::string errors;
         EXPECT_EQ(run({"render", c.in, "out.png", "--display", c.letter}, &errors), c.status);
         EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), c.status == 0 ? 0 : 1) << errors;
-        platform::RgbImage image;
+        host::RgbImage image;
         std::string error;
-        EXPECT_EQ(platform::load_image("out.png", image, error), c.width != 0) << error;
+        EXPECT_EQ(host::load_image("out.png", image, error), c.width != 0) << error;
         EXPECT_EQ(image.width, c.width);
         EXPECT_EQ(image.height, c.height);
     }
@@ -141,11 +141,11 @@ TEST(GrfTool, BadInputGetsOneLineAndAFailingStatus) {
     write_bytes("notes.png", {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'});
     write_bytes("tiny.png", {});
     std::string error;
-    platform::RgbImage dot;
+    host::RgbImage dot;
     dot.width = 1;
     dot.height = 1;
     dot.rgb = {200, 10, 10};
-    ASSERT_TRUE(platform::save_png("dot.png", dot, error));
+    ASSERT_TRUE(host::save_png("dot.png", dot, error));
     const std::vector<std::vector<std::string>> command_lines = {
         {},
         {"paint"},
@@ -187,7 +187,7 @@ TEST(GrfTool, BadInputGetsOneLineAndAFailingStatus) {
 TEST(GrfTool, WithNoOutputNameThePictureGoesIntoThePlayersFolderUnderANewName) {
     TemporaryDirectory scratch;
     std::string error;
-    ASSERT_TRUE(platform::save_png("my holiday.png", synthetic_photograph(), error)) << error;
+    ASSERT_TRUE(host::save_png("my holiday.png", synthetic_photograph(), error)) << error;
     const std::string data_home = std::filesystem::current_path().string() + "/data";
     ScopedVariable data_home_variable("XDG_DATA_HOME", data_home);
     const std::string folder = data_home + "/vorlan/pictures";
@@ -217,7 +217,7 @@ TEST(GrfTool, WithNoOutputNameThePictureGoesIntoThePlayersFolderUnderANewName) {
 TEST(GrfTool, TilesThatLookAlikeAreReportedAndDetailMarksThem) {
     TemporaryDirectory scratch;
     // An even sky with one small cloud: most tiles of every grid are the same blue.
-    platform::RgbImage sky;
+    host::RgbImage sky;
     sky.width = 400;
     sky.height = 300;
     for (int y = 0; y < sky.height; ++y) {
@@ -229,7 +229,7 @@ TEST(GrfTool, TilesThatLookAlikeAreReportedAndDetailMarksThem) {
         }
     }
     std::string error, said;
-    ASSERT_TRUE(platform::save_png("sky.png", sky, error)) << error;
+    ASSERT_TRUE(host::save_png("sky.png", sky, error)) << error;
     EXPECT_EQ(run({"make", "sky.png", "SKY.GRF"}, nullptr, &said), 0);
     for (const char* grid : {"V 3x3: (0,0)=", "E 7x7: ", "C 4x4: "}) {
         EXPECT_NE(said.find(grid), std::string::npos) << said;
@@ -242,7 +242,7 @@ TEST(GrfTool, TilesThatLookAlikeAreReportedAndDetailMarksThem) {
 TEST(GrfTool, AnyCaseOfTheGrfExtensionIsAccepted) {
     TemporaryDirectory scratch;
     std::string error;
-    ASSERT_TRUE(platform::save_png("photo.png", synthetic_photograph(), error)) << error;
+    ASSERT_TRUE(host::save_png("photo.png", synthetic_photograph(), error)) << error;
     EXPECT_EQ(run({"make", "photo.png", "lower.grf", "--gravity", "north", "--fit", "contain"}), 0);
     EXPECT_EQ(run({"check", "lower.grf"}), 0);
 }

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "game/display_setup.h"
+#include "host/headless/headless_backend.h"
+#include "machine/graphics/graphics.h"
 #include "picture/grf_format.h"
 #include "picture/grf_reader.h"
 #include "picture/renderer.h"
-#include "machine/graphics/graphics.h"
-#include "host/headless/headless_backend.h"
 #include "support/temporary_directory.h"
 
 inline void write_bytes(const std::string& name, const std::vector<uint8_t>& bytes) {
@@ -108,7 +108,7 @@ GrfContents read_back_file(const std::vector<uint8_t>& bytes, const char* stored
                            const char* read_as, Plot&& plot) {
     TemporaryDirectory scratch;
     write_bytes(stored_as, bytes);
-    platform::FileReader file;
+    machine::FileReader file;
     EXPECT_TRUE(file.open(read_as));
     return read_grf_contents(file, read_as, plot);
 }
@@ -117,7 +117,7 @@ GrfContents read_back_file(const std::vector<uint8_t>& bytes, const char* stored
 class ScopedDisplay {
 public:
     explicit ScopedDisplay(char letter) {
-        platform::set_backend(&backend_);
+        machine::set_backend(&backend_);
         display.reset();
         std::string program = "vorlan", argument(1, letter);
         char* argv[] = {program.data(), argument.data(), nullptr};
@@ -125,12 +125,12 @@ public:
     }
     ~ScopedDisplay() {
         closegraph();
-        platform::set_backend(nullptr);
+        machine::set_backend(nullptr);
     }
-    platform::HeadlessBackend& backend() { return backend_; }
+    host::HeadlessBackend& backend() { return backend_; }
 
 private:
-    platform::HeadlessBackend backend_;
+    host::HeadlessBackend backend_;
 };
 
 // Draws `path` with the metrics of the display that is open, as a game would.

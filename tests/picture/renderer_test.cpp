@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "picture/grf_writer.h"
-#include "picture_test_support.h"
 #include "machine/console.h"
 #include "machine/graphics/presentation.h"
+#include "picture/grf_writer.h"
+#include "picture_test_support.h"
 #include "state/display_metrics.h"
 #include "support/comb_picture.h"
 #include "ui/status_line.h"
@@ -27,7 +27,7 @@ PictureOutcome render(const char* path, int16_t outline_colour = 0) {
 }
 
 std::vector<uint8_t> visual_pixels() {
-    platform::FrameView frame = platform::visual_frame();
+    machine::FrameView frame = machine::visual_frame();
     return std::vector<uint8_t>(frame.pixels, frame.pixels + frame.width * frame.height);
 }
 
@@ -39,7 +39,7 @@ std::string draw_and_capture_exit(const char* path, int* status) {
         draw_picture(status_text, path, display.outline_colour, display.ink_colour,
                      display.x_divisor, static_cast<uint8_t>(display.y_divisor),
                      display.colour_scheme);
-    } catch (const platform::ProgramExit& exit) {
+    } catch (const machine::ProgramExit& exit) {
         *status = exit.status;
     }
     return testing::internal::GetCapturedStdout();
@@ -124,12 +124,12 @@ TEST(Renderer, HeaderSetsTheDisplayOfEachColourScheme) {
                 setgraphmode(CGAC0);
                 setpalette(0, 4);
             }
-            expected = platform::visual_frame().rgb;
+            expected = machine::visual_frame().rgb;
         }
         ScopedDisplay screen(c.letter);
         int16_t mode_before = getgraphmode();
         ASSERT_TRUE(render("P.GRF").opened);
-        EXPECT_EQ(platform::visual_frame().rgb, expected);
+        EXPECT_EQ(machine::visual_frame().rgb, expected);
         EXPECT_EQ(getgraphmode(), c.mode_switch ? CGAC0 : mode_before);
     }
 }
@@ -207,9 +207,9 @@ TEST(Renderer, WithADivisorOfTwoAScreenPixelIsWrittenOnce) {
                 single.right_edge = 15;
                 write_bytes("W1.GRF", grf_bytes(single, {0xC1, 0xDF}));
             }
-            uint64_t before = platform::visual_frame().version;
+            uint64_t before = machine::visual_frame().version;
             ASSERT_TRUE(render(names[i]).opened);
-            writes[i] = platform::visual_frame().version - before;
+            writes[i] = machine::visual_frame().version - before;
         }
         EXPECT_EQ(writes[0] - writes[1], c.extra_writes);
     }
@@ -366,7 +366,7 @@ TEST(Renderer, AFailingFileIsDrawnInFullThenEndsTheRun) {
             int status = 0;
             EXPECT_EQ(draw_and_capture_exit(v.name, &status), "GRF INPUT FILE ERROR\n\n");
             EXPECT_EQ(status, 1);
-            EXPECT_FALSE(platform::visual_frame().open);
+            EXPECT_FALSE(machine::visual_frame().open);
             std::remove(v.name);
         }
     }
@@ -375,10 +375,10 @@ TEST(Renderer, AFailingFileIsDrawnInFullThenEndsTheRun) {
 TEST(Renderer, AMissingFileEndsTheRunBeforeAnythingIsDrawn) {
     TemporaryDirectory scratch;
     ScopedDisplay screen('E');
-    uint64_t before = platform::visual_frame().version;
+    uint64_t before = machine::visual_frame().version;
     PictureOutcome outcome = render("NOWHERE.GRF");
     EXPECT_FALSE(outcome.opened);
-    EXPECT_EQ(platform::visual_frame().version, before);
+    EXPECT_EQ(machine::visual_frame().version, before);
     int status = 0;
     EXPECT_EQ(draw_and_capture_exit("NOWHERE.GRF", &status), "INPUT FILE ERROR \n\n");
     EXPECT_EQ(status, 1);

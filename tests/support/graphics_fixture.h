@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/headless/headless_backend.h"
 #include "machine/backend.h"
 #include "machine/graphics/adapter.h"
 #include "machine/graphics/graphics.h"
-#include "host/headless/headless_backend.h"
 
 // Counts what the graphics layer tells the backend.
-class CountingBackend : public platform::HeadlessBackend {
+class CountingBackend : public host::HeadlessBackend {
 public:
     void graphics_opened() override {
         ++opened;
@@ -25,15 +25,15 @@ public:
 
 struct GraphicsTest : testing::Test {
     void SetUp() override {
-        platform::set_backend(&backend);
-        platform::reset_adapter();
+        machine::set_backend(&backend);
+        machine::reset_adapter();
         registerbgidriver(BuiltinDriver::cga_mcga);
         registerbgidriver(BuiltinDriver::ega_vga);
         registerbgidriver(BuiltinDriver::hercules);
     }
     void TearDown() override {
-        platform::reset_adapter();
-        platform::set_backend(nullptr);
+        machine::reset_adapter();
+        machine::set_backend(nullptr);
     }
     void open(int16_t driver, int16_t mode) {
         initgraph(&driver, &mode, "");
@@ -41,7 +41,7 @@ struct GraphicsTest : testing::Test {
     }
     // A copy of the active page, row by row.
     static std::vector<uint8_t> page() {
-        const uint8_t* pixels = platform::page_pixels(platform::active_page());
+        const uint8_t* pixels = machine::page_pixels(machine::active_page());
         return std::vector<uint8_t>(pixels, pixels + (getmaxx() + 1) * (getmaxy() + 1));
     }
     static uint8_t at(const std::vector<uint8_t>& pixels, int x, int y) {

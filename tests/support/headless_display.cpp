@@ -17,23 +17,23 @@
 #include "state/game_state.h"
 
 void HeadlessDisplay::SetUp() {
-    platform::set_backend(&backend);
-    platform::reset_adapter();
+    machine::set_backend(&backend);
+    machine::reset_adapter();
     game.reset();
     display.reset();
     board.reset();
     mouse_state_reset();
-    platform::mouse_driver_power_on();
-    platform::keyboard_reset();
-    platform::clock_reset();
-    platform::image_alloc_fail_after(-1);
+    machine::mouse_driver_power_on();
+    machine::keyboard_reset();
+    machine::clock_reset();
+    machine::image_alloc_fail_after(-1);
 }
 
 void HeadlessDisplay::TearDown() {
     closegraph();
-    platform::image_alloc_release_all();
-    platform::image_alloc_fail_after(-1);
-    platform::set_backend(nullptr);
+    machine::image_alloc_release_all();
+    machine::image_alloc_fail_after(-1);
+    machine::set_backend(nullptr);
 }
 
 void HeadlessDisplay::open(const char* letter) {
@@ -42,9 +42,9 @@ void HeadlessDisplay::open(const char* letter) {
     display_setup(2, argv);
 }
 
-platform::RgbImage visual_rgb() {
-    platform::FrameView view = platform::visual_frame();
-    platform::RgbImage image;
+host::RgbImage visual_rgb() {
+    machine::FrameView view = machine::visual_frame();
+    host::RgbImage image;
     image.width = view.width;
     image.height = view.height;
     image.rgb.reserve(static_cast<size_t>(view.width) * view.height * 3);
@@ -59,15 +59,15 @@ platform::RgbImage visual_rgb() {
 
 void expect_golden_frame(const std::string& name) {
     std::string path = std::string(VORLAN_TEST_DIR) + "/golden/" + name + ".png";
-    platform::RgbImage actual = visual_rgb();
+    host::RgbImage actual = visual_rgb();
     std::string error;
     const char* update = std::getenv("VORLAN_UPDATE_GOLDEN");
     if (update != nullptr && std::string(update) == "1") {
-        ASSERT_TRUE(platform::save_png(path.c_str(), actual, error)) << error;
+        ASSERT_TRUE(host::save_png(path.c_str(), actual, error)) << error;
         return;
     }
-    platform::RgbImage expected;
-    ASSERT_TRUE(platform::load_image(path.c_str(), expected, error))
+    host::RgbImage expected;
+    ASSERT_TRUE(host::load_image(path.c_str(), expected, error))
         << error << " (regenerate with VORLAN_UPDATE_GOLDEN=1)";
     ASSERT_EQ(actual.width, expected.width);
     ASSERT_EQ(actual.height, expected.height);

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "machine/graphics/presentation.h"
 #include "host/headless/headless_backend.h"
 #include "host/image_file.h"
+#include "machine/graphics/presentation.h"
 
 class HeadlessDisplay : public testing::Test {
 protected:
@@ -17,11 +17,11 @@ protected:
     // Runs the display set-up as the command line `letter` would.
     void open(const char* letter);
 
-    platform::HeadlessBackend backend;
+    host::HeadlessBackend backend;
 };
 
 // The visual page as the player sees it.
-platform::RgbImage visual_rgb();
+host::RgbImage visual_rgb();
 
 // Compares the visual page with tests/golden/<name>.png; with VORLAN_UPDATE_GOLDEN=1 in the
 // environment it writes the file instead.

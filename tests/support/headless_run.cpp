@@ -5,7 +5,7 @@
 
 #include "game/run.h"
 
-RunResult run_headless(platform::HeadlessBackend& backend, std::vector<std::string> arguments) {
+RunResult run_headless(host::HeadlessBackend& backend, std::vector<std::string> arguments) {
     std::vector<std::string> words{"vorlan"};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;

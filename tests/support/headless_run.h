@@ -12,4 +12,4 @@ struct RunResult {
 };
 
 // `arguments` excludes the program name.
-RunResult run_headless(platform::HeadlessBackend& backend, std::vector<std::string> arguments);
+RunResult run_headless(host::HeadlessBackend& backend, std::vector<std::string> arguments);

@@ -11,7 +11,7 @@
 Shot shoot() {
     Shot shot;
     shot.width = display.screen_max_x + 1;
-    const uint8_t* page = platform::page_pixels(platform::active_page());
+    const uint8_t* page = machine::page_pixels(machine::active_page());
     shot.pixels.assign(page, page + shot.width * (display.screen_max_y + 1));
     return shot;
 }
@@ -76,15 +76,14 @@ bool status_reads(const Shot& shot, const char* text) {
 }
 
 Step key(uint8_t ascii, uint8_t scan) {
-    return [ascii, scan](platform::HeadlessBackend& backend) { backend.press_key(ascii, scan); };
+    return [ascii, scan](host::HeadlessBackend& backend) { backend.press_key(ascii, scan); };
 }
 
 Step pointer(int x, int y, uint16_t buttons) {
-    return
-        [x, y, buttons](platform::HeadlessBackend& backend) { backend.move_mouse(x, y, buttons); };
+    return [x, y, buttons](host::HeadlessBackend& backend) { backend.move_mouse(x, y, buttons); };
 }
 
-void give(platform::HeadlessBackend& backend, const std::vector<Step>& steps) {
+void give(host::HeadlessBackend& backend, const std::vector<Step>& steps) {
     for (const Step& step : steps) {
         step(backend);
     }

@@ -43,12 +43,12 @@ bool line_reads(const Shot& shot, const SeenMenu& menu, int line, const std::str
 bool status_reads(const Shot& shot, const char* text);
 
 // One thing the player does, given to the backend when the test decides.
-using Step = std::function<void(platform::HeadlessBackend&)>;
+using Step = std::function<void(host::HeadlessBackend&)>;
 
 Step key(uint8_t ascii, uint8_t scan = 0);
 // The pointer at screen pixel (x, y) with `buttons` held.
 Step pointer(int x, int y, uint16_t buttons = 0);
-void give(platform::HeadlessBackend& backend, const std::vector<Step>& steps);
+void give(host::HeadlessBackend& backend, const std::vector<Step>& steps);
 
 // The keys every menu answers to.
 extern const Step up, down, enter, space, escape;

@@ -10,8 +10,8 @@
 
 // A smooth 640 x 480 scene with grain, like a photograph: a sky from deep to pale blue, a
 // sun, two hills, a lake, a red house and a little noise everywhere.
-inline platform::RgbImage synthetic_photograph() {
-    platform::RgbImage image;
+inline host::RgbImage synthetic_photograph() {
+    host::RgbImage image;
     image.width = 640;
     image.height = 480;
     image.rgb.resize(640 * 480 * 3);

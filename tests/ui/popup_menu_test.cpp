@@ -107,7 +107,7 @@ protected:
 
 private:
     static bool mouse_menu_waits() {
-        if (!platform::mouse_pointer().visible) {
+        if (!machine::mouse_pointer().visible) {
             return false;
         }
         if (mouse_event.condition == 0) {
@@ -116,7 +116,7 @@ private:
         SeenMenu menu;
         int line = highlighted_line();
         return mouse_event.condition == 1 && menu_in(shoot(), menu) && line >= 0 &&
-               (platform::mouse_pointer().y - menu.row_y(0)) / 10 == line;
+               (machine::mouse_pointer().y - menu.row_y(0)) / 10 == line;
     }
 
     std::function<void()> hook_;
@@ -314,9 +314,9 @@ TEST_F(PopupMenuTest, OpensWithThePointerOnTheHighlightedLineInsideTheMenu) {
         SCOPED_TRACE(letter);
         open_display(letter);
         set_up_mouse();
-        platform::PointerView at_open;
+        machine::PointerView at_open;
         // Far outside, where the menu's window holds the pointer; a right click cancels.
-        at_first_wait([&] { at_open = platform::mouse_pointer(); },
+        at_first_wait([&] { at_open = machine::mouse_pointer(); },
                       {pointer(0, 0), pointer(0, 0, 2), pointer(0, 0)}, true);
         int8_t choice = 2;
         EXPECT_EQ(run_menu(four_items, choice, 4, 1), menu_cancelled);
@@ -329,7 +329,7 @@ TEST_F(PopupMenuTest, OpensWithThePointerOnTheHighlightedLineInsideTheMenu) {
         EXPECT_EQ(mouse_event.x, (x1 + 6) * display.x_divisor);
         EXPECT_EQ(mouse_event.y, y1 + 6);
         EXPECT_EQ(choice, 2);
-        EXPECT_FALSE(platform::mouse_pointer().visible);
+        EXPECT_FALSE(machine::mouse_pointer().visible);
         closegraph();
     }
 }
@@ -408,7 +408,7 @@ TEST_F(PopupMenuTest, LeavesScreenColourAndFillAsItFoundThem) {
         getfillsettings(&fill);
         EXPECT_EQ(fill.pattern, USER_FILL);
         EXPECT_EQ(fill.colour, 5);
-        EXPECT_EQ(platform::image_alloc_live_count(), 0);
+        EXPECT_EQ(machine::image_alloc_live_count(), 0);
         closegraph();
     }
 }
@@ -422,16 +422,16 @@ TEST_F(PopupMenuTest, WithTheMouseThePlayWindowAndMaskComeBack) {
     backend.set_idle_hook(nullptr);
 
     // The pointer reaches the play window's far corner again, not the menu's.
-    platform::mouse_driver_input(639, 349, 0);
-    EXPECT_EQ(platform::mouse_pointer().x, 635);
-    EXPECT_EQ(platform::mouse_pointer().y, 338);
+    machine::mouse_driver_input(639, 349, 0);
+    EXPECT_EQ(machine::mouse_pointer().x, 635);
+    EXPECT_EQ(machine::mouse_pointer().y, 338);
     // Movement is no longer reported; buttons are.
     mouse_event.condition = 0;
-    platform::mouse_driver_input(100, 100, 0);
+    machine::mouse_driver_input(100, 100, 0);
     EXPECT_EQ(mouse_event.condition, 0);
-    platform::mouse_driver_input(100, 100, 1);
+    machine::mouse_driver_input(100, 100, 1);
     EXPECT_EQ(mouse_event.condition, left_pressed);
-    EXPECT_FALSE(platform::mouse_pointer().visible);
+    EXPECT_FALSE(machine::mouse_pointer().visible);
 }
 
 TEST_F(PopupMenuTest, WithoutMemoryItSaysSoWaitsForAKeyAndKeepsNothing) {
@@ -444,16 +444,16 @@ TEST_F(PopupMenuTest, WithoutMemoryItSaysSoWaitsForAKeyAndKeepsNothing) {
                 set_up_mouse();
             }
             std::vector<uint8_t> before = shoot().pixels;
-            platform::image_alloc_fail_after(successes);
+            machine::image_alloc_fail_after(successes);
             // A click first: only the key may end the wait.
             play({{pointer(300, 100), pointer(300, 100, 1), pointer(300, 100)}, {key('x')}});
             int8_t choice = 2;
             EXPECT_EQ(run_menu(four_items, choice, 4, use_mouse), menu_cancelled);
-            platform::image_alloc_fail_after(-1);
+            machine::image_alloc_fail_after(-1);
             EXPECT_EQ(seen.size(), 2u);
             EXPECT_FALSE(kbhit());
             EXPECT_EQ(choice, 2);
-            EXPECT_EQ(platform::image_alloc_live_count(), 0);
+            EXPECT_EQ(machine::image_alloc_live_count(), 0);
 
             // Nothing drawn above the status line, which reads the message and the key wait.
             std::vector<uint8_t> after = shoot().pixels;

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "machine/clock.h"
 #include "host/headless/headless_backend.h"
+#include "machine/clock.h"
 
 namespace {
 
@@ -19,10 +19,10 @@ struct Beep {
 class SoundEffectsTest : public testing::Test {
 protected:
     void SetUp() override {
-        platform::set_backend(&backend);
-        platform::clock_reset();
+        machine::set_backend(&backend);
+        machine::clock_reset();
     }
-    void TearDown() override { platform::set_backend(nullptr); }
+    void TearDown() override { machine::set_backend(nullptr); }
 
     // The speaker events from the `first` on, as beeps; each tone is stopped before the next.
     std::vector<Beep> beeps(size_t first = 0) const {
@@ -37,7 +37,7 @@ protected:
         return found;
     }
 
-    platform::HeadlessBackend backend;
+    host::HeadlessBackend backend;
 };
 
 TEST_F(SoundEffectsTest, PickAndSwapChirpsLastFifteenMilliseconds) {
@@ -53,7 +53,7 @@ TEST_F(SoundEffectsTest, PickAndSwapChirpsLastFifteenMilliseconds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         size_t first = backend.tones().size();
-        int64_t start = platform::clock_now_us();
+        int64_t start = machine::clock_now_us();
         c.effect(1);
         std::vector<Beep> heard = beeps(first);
         ASSERT_EQ(heard.size(), 3u);
@@ -62,16 +62,16 @@ TEST_F(SoundEffectsTest, PickAndSwapChirpsLastFifteenMilliseconds) {
             EXPECT_EQ(heard[i].start_us, start + i * 5000);
             EXPECT_EQ(heard[i].stop_us, start + i * 5000 + 4000);
         }
-        EXPECT_EQ(platform::clock_now_us() - start, 15000);
+        EXPECT_EQ(machine::clock_now_us() - start, 15000);
     }
 }
 
 TEST_F(SoundEffectsTest, FanfareIsThreeGroupsOfRisingFallingRising) {
-    int64_t start = platform::clock_now_us();
+    int64_t start = machine::clock_now_us();
     solved_fanfare(1);
     std::vector<Beep> heard = beeps();
     ASSERT_EQ(heard.size(), 9u * 16u);
-    EXPECT_EQ(platform::clock_now_us() - start, 3 * 544000);
+    EXPECT_EQ(machine::clock_now_us() - start, 3 * 544000);
     // The falling sweep passes 0: its last three beeps wrap to the top of the 16-bit range.
     const uint16_t falling_tail[3] = {65516, 65476, 65436};
     for (int sweep = 0; sweep < 9; ++sweep) {
@@ -94,22 +94,22 @@ TEST_F(SoundEffectsTest, FanfareIsThreeGroupsOfRisingFallingRising) {
 }
 
 TEST_F(SoundEffectsTest, SoundOffIsSilentAndInstant) {
-    int64_t start = platform::clock_now_us();
+    int64_t start = machine::clock_now_us();
     pick_sound(0);
     swap_sound(0);
     solved_fanfare(0);
     tone_sweep(440, 100, 100, 10, 5, 1, 0);
     EXPECT_TRUE(backend.tones().empty());
-    EXPECT_EQ(platform::clock_now_us(), start);
+    EXPECT_EQ(machine::clock_now_us(), start);
 }
 
 TEST_F(SoundEffectsTest, NoBeepsAndNoWaitForACountOfZeroOrLess) {
-    int64_t start = platform::clock_now_us();
+    int64_t start = machine::clock_now_us();
     for (int16_t count : {0, -1, -32768}) {
         tone_sweep(440, 100, 100, 10, count, 1, 1);
     }
     EXPECT_TRUE(backend.tones().empty());
-    EXPECT_EQ(platform::clock_now_us(), start);
+    EXPECT_EQ(machine::clock_now_us(), start);
 }
 
 TEST_F(SoundEffectsTest, FrequencyWrapsBothWaysInSixteenBits) {

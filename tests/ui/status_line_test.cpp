@@ -66,7 +66,7 @@ TEST_F(StatusLineTest, MessageReplacesTheStripInsideAFrame) {
 
 TEST_F(StatusLineTest, KeyWaitAddsItsSuffixAndReadsOnlyOneCode) {
     open("V");
-    platform::keyboard_push(0, 72);  // an arrow: 0, then its scan code
+    machine::keyboard_push(0, 72);  // an arrow: 0, then its scan code
     show_status("KEYBOARD: ", 1, 0);
     expect_status_text("KEYBOARD:  PRESS ANY KEY TO CONTINUE");
     ASSERT_TRUE(kbhit());
@@ -80,16 +80,16 @@ TEST_F(StatusLineTest, ButtonWaitEndsOnAnEventDuringItOrAKeyWhichStaysUnread) {
     backend.set_stall_limit_us(2'000'000);
 
     // An event from before the wait does not end it.
-    platform::mouse_driver_input(10, 10, platform::left_button);
-    EXPECT_THROW(show_status("MOUSE: ", 1, 1), platform::HeadlessStall);
+    machine::mouse_driver_input(10, 10, machine::left_button);
+    EXPECT_THROW(show_status("MOUSE: ", 1, 1), host::HeadlessStall);
 
     backend.mouse_when_waiting(10, 10, 0);  // the release
     show_status("MOUSE: ", 1, 1);
     expect_status_text("MOUSE:  PRESS ANY BUTTON TO CONTINUE");
     EXPECT_EQ(mouse_event.condition, 4);
-    EXPECT_FALSE(platform::mouse_pointer().visible);
+    EXPECT_FALSE(machine::mouse_pointer().visible);
 
-    backend.mouse_when_waiting(10, 10, platform::right_button);  // a press ends it too
+    backend.mouse_when_waiting(10, 10, machine::right_button);  // a press ends it too
     wait_click_or_key(1);
     EXPECT_EQ(mouse_event.condition, 8);
 
@@ -103,7 +103,7 @@ TEST_F(StatusLineTest, WaitWithoutMouseLeavesTheKeyWaiting) {
     open("V");
     backend.key_when_waiting('q');
     wait_click_or_key(0);
-    EXPECT_EQ(platform::keyboard_pending(), 1);
+    EXPECT_EQ(machine::keyboard_pending(), 1);
 }
 
 TEST_F(StatusLineTest, LongTextIsCutAtSeventyNineCharacters) {

@@ -30,7 +30,7 @@ EM_JS(int, node_deflate, (const uint8_t* data, int size, uint8_t* out, int capac
     return deflated.length;
 });
 
-namespace platform {
+namespace machine {
 namespace {
 
 constexpr std::array<uint8_t, 8> signature{137, 80, 78, 71, 13, 10, 26, 10};
@@ -109,7 +109,7 @@ bool unfilter(std::vector<uint8_t>& rows, int height, size_t row_bytes, int pixe
 
 }  // namespace
 
-bool load_image(const char* path, RgbImage& image, std::string& error) {
+bool load_image(const char* path, host::RgbImage& image, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)),
                               std::istreambuf_iterator<char>());
@@ -183,7 +183,7 @@ bool load_image(const char* path, RgbImage& image, std::string& error) {
     return true;
 }
 
-bool save_png(const char* path, const RgbImage& image, std::string& error) {
+bool save_png(const char* path, const host::RgbImage& image, std::string& error) {
     if (image.width <= 0 || image.height <= 0 ||
         image.rgb.size() != static_cast<size_t>(image.width) * image.height * 3) {
         error = std::string("cannot write ") + path + ": the image has no consistent size";
@@ -222,4 +222,4 @@ bool save_png(const char* path, const RgbImage& image, std::string& error) {
     return true;
 }
 
-}  // namespace platform
+}  // namespace machine
