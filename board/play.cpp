@@ -8,7 +8,6 @@
 #include "machine/mouse.h"
 #include "state/display_metrics.h"
 #include "state/game_state.h"
-#include "game/main_menu.h"
 #include "ui/sound_effects.h"
 #include "ui/status_line.h"
 
@@ -67,7 +66,7 @@ void move_cursor(Move move) {
     }
 }
 
-uint8_t keyboard_half() {
+uint8_t keyboard_half(void (*open_menu)()) {
     uint8_t picked = 0;
     Move move{0, 0};
     if (kbhit()) {
@@ -79,7 +78,7 @@ uint8_t keyboard_half() {
                 picked = 1;
                 break;
             case 27:
-                main_menu();
+                open_menu();
                 break;
             case 86:
             case 118:
@@ -94,7 +93,7 @@ uint8_t keyboard_half() {
     return picked;
 }
 
-uint8_t mouse_half() {
+uint8_t mouse_half(void (*open_menu)()) {
     int16_t old_col = game.cursor_col;
     int16_t old_row = game.cursor_row;
     wait_click_or_key(game.use_mouse);
@@ -122,7 +121,7 @@ uint8_t mouse_half() {
             picked = 1;
             break;
         case right_released:
-            main_menu();
+            open_menu();
             break;
         case middle_released:
             view_picture();
@@ -158,14 +157,14 @@ const Tile& cursor_tile() {
 
 }  // namespace
 
-uint8_t play_step() {
+uint8_t play_step(void (*open_menu)()) {
     uint8_t picked = 0;
     if (game.use_mouse == 0) {
-        picked = keyboard_half();
+        picked = keyboard_half(open_menu);
     }
     // Also when the menu of the keyboard half has just switched play to the mouse.
     if (game.use_mouse == 1) {
-        picked = static_cast<uint8_t>(picked | mouse_half());
+        picked = static_cast<uint8_t>(picked | mouse_half(open_menu));
     }
     return picked;
 }

@@ -13,8 +13,9 @@ struct PlayState {
 
 extern PlayState play;
 
-// One key or one mouse event of play; 1 when it picked a tile.
-uint8_t play_step();
+// One key or one mouse event of play; 1 when it picked a tile. The menu key or button calls
+// `open_menu`, which the game above the board provides.
+uint8_t play_step(void (*open_menu)());
 // Picks the tile under the cursor: the first of a pair is marked with a cross, the second
 // trades places with it.
 void pick_tile();

@@ -51,7 +51,7 @@ void play_one_game() {
     }
     lay_and_scramble();
     while (game.game_over == 0) {
-        uint8_t picked = play_step();
+        uint8_t picked = play_step(main_menu);
         if (picked == 1) {
             game.new_picture = check_solved();
         }

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "host/pacing.h"
 #include "host/web/canvas.h"
 #include "host/web/key_table.h"
 #include "host/web/touch_gestures.h"
@@ -21,11 +22,6 @@ namespace host {
 namespace {
 
 constexpr const char* screen_element = "#screen";
-// Further behind the browser's clock than this, the game is slow rather than late: it goes on
-// from where it is instead of racing to catch up (a tab in the background is woken rarely).
-// So far ahead can only mean the clock started again.
-constexpr int64_t largest_lag_us = 100'000;
-constexpr int64_t largest_lead_us = 1'000'000;
 // A wait that has shown nothing new for this many frames is idle: it then yields to the browser
 // only every few frames, sleeping for all of them at once, and the player's next event wakes
 // it at once. So a waiting menu costs a handful of wake-ups a second.
@@ -134,10 +130,8 @@ private:
     int quiet_frames_ = 0;  // frames since something was shown or the player did something
     int frames_without_yield_ = 0;
 
-    // Virtual time `anchor_virtual_us_` was the browser's `anchor_wall_ms_`.
-    bool anchored_ = false;
-    int64_t anchor_virtual_us_ = 0;
-    double anchor_wall_ms_ = 0;
+    // A tab in the background is woken rarely: it goes on from where it is.
+    Pacing pacing_;
 
     uint16_t buttons_ = 0;
     int pointer_x_ = 0;
@@ -195,18 +189,9 @@ void WebBackend::input_arrived() {
 }
 
 void WebBackend::keep_pace(int64_t now_us) {
-    double wall_ms = emscripten_get_now();
-    int64_t ahead = 0;
-    if (anchored_) {
-        auto wall_us = static_cast<int64_t>((wall_ms - anchor_wall_ms_) * 1000.0);
-        ahead = (now_us - anchor_virtual_us_) - wall_us;
-    }
-    if (!anchored_ || ahead < -largest_lag_us || ahead > largest_lead_us) {
-        anchored_ = true;
-        anchor_virtual_us_ = now_us;
-        anchor_wall_ms_ = wall_ms;
-        ahead = 0;
-    }
+    auto wall_us = static_cast<int64_t>(emscripten_get_now() * 1000.0);
+    Pacing::Lead lead = pacing_.lead(now_us, wall_us);
+    int64_t ahead = lead.anchored ? 0 : lead.ahead_us;
     int64_t sleep_us = ahead;
     if (quiet_frames_ >= idle_after_frames) {
         // Behind only because the last sleep was for several frames: go on without one.

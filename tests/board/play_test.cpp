@@ -8,6 +8,7 @@
 #include <string>
 
 #include "board_test_support.h"
+#include "game/main_menu.h"
 #include "machine/graphics/image_memory.h"
 #include "machine/mouse_driver.h"
 #include "machine/speaker.h"
@@ -30,7 +31,7 @@ protected:
         machine::keyboard_push(ascii, scan);
         uint8_t picked = 0;
         while (kbhit()) {
-            picked = static_cast<uint8_t>(picked | play_step());
+            picked = static_cast<uint8_t>(picked | play_step(main_menu));
         }
         return picked;
     }
@@ -82,13 +83,13 @@ TEST_F(PlayTest, EveryMoveKeyOfTheTableAndTheCapitalsThatShareItsCodes) {
         // blink between the two draws nothing.
         place_cursor(1, 1);
         machine::keyboard_push(0, c.scan);
-        EXPECT_EQ(play_step(), 0);
+        EXPECT_EQ(play_step(main_menu), 0);
         EXPECT_EQ(game.cursor_col, 1);
         EXPECT_EQ(game.cursor_row, 1);
         uint64_t version = machine::adapter.page_version[0];
         blink_cursor();
         EXPECT_EQ(machine::adapter.page_version[0], version);
-        EXPECT_EQ(play_step(), 0);
+        EXPECT_EQ(play_step(main_menu), 0);
         EXPECT_EQ(game.cursor_col, 1 + c.dx);
         EXPECT_EQ(game.cursor_row, 1 + c.dy);
         EXPECT_FALSE(kbhit());
@@ -229,7 +230,7 @@ TEST_F(PlayTest, MouseReleasePicksUnderThePointerAndTheFreeStripKeepsTheRow) {
         place_cursor(1, 2);
         backend.mouse_when_waiting(2 * board.tile_width + 1, board.tile_height + 1,
                                    machine::left_button);
-        EXPECT_EQ(play_step(), 0);
+        EXPECT_EQ(play_step(main_menu), 0);
         EXPECT_EQ(game.cursor_col, 2);
         EXPECT_EQ(game.cursor_row, 1);
         EXPECT_EQ(game.selection_pending, 0);
@@ -237,7 +238,7 @@ TEST_F(PlayTest, MouseReleasePicksUnderThePointerAndTheFreeStripKeepsTheRow) {
 
         // Released in the free strip below the grid: the column follows, the row stays.
         backend.mouse_when_waiting(x_in_column_3, y_in_strip, 0);
-        EXPECT_EQ(play_step(), 1);
+        EXPECT_EQ(play_step(main_menu), 1);
         EXPECT_EQ(game.cursor_col, 3);
         EXPECT_EQ(game.cursor_row, 1);
         EXPECT_EQ(game.selection_pending, 1);
@@ -255,7 +256,7 @@ TEST_F(PlayTest, MousePositionIsDividedUnsigned) {
     place_cursor(2, 0);
     // An event from the driver left of the screen: far right once read unsigned.
     backend.set_idle_hook([] { mouse_handler(left_pressed, 1, -5, 100); });
-    play_step();
+    play_step(main_menu);
     backend.set_idle_hook(nullptr);
     EXPECT_EQ(game.cursor_col, 2);
     EXPECT_EQ(game.cursor_row, 1);
@@ -271,12 +272,12 @@ TEST_F(PlayTest, APointerRightOfTheGridOnAHalfWidthDisplayKeepsTheColumn) {
     for (int screen_x : {316, 319}) {
         SCOPED_TRACE(screen_x);
         backend.mouse_when_waiting(screen_x, y_in_row_4, machine::left_button);
-        EXPECT_EQ(play_step(), 0);
+        EXPECT_EQ(play_step(main_menu), 0);
         EXPECT_EQ(mouse_event.x, 630);
         EXPECT_EQ(game.cursor_col, 3);
         EXPECT_EQ(game.cursor_row, 4);
         backend.mouse_when_waiting(screen_x, y_in_row_4, 0);
-        EXPECT_EQ(play_step(), 1);
+        EXPECT_EQ(play_step(main_menu), 1);
         EXPECT_EQ(play.selected_col, 3);
         EXPECT_EQ(play.selected_row, 4);
         place_cursor(3, 1);
@@ -302,14 +303,14 @@ TEST_F(PlayTest, AStepThatSwitchesToTheMouseInTheMenuActsOnAMouseEventAtOnce) {
     backend.mouse_when_waiting(320, 200, 0);
     const int x = 2 * board.tile_width + 3, y = 3 * board.tile_height + 3;
     backend.mouse_when_waiting(x, y, machine::left_button);
-    EXPECT_EQ(play_step(), 0);
+    EXPECT_EQ(play_step(main_menu), 0);
     EXPECT_EQ(game.use_mouse, 1);
     EXPECT_EQ(game.game_over, 0);
     EXPECT_EQ(game.cursor_col, 2);
     EXPECT_EQ(game.cursor_row, 3);
     // The release that follows picks in the next step.
     backend.mouse_when_waiting(x, y, 0);
-    EXPECT_EQ(play_step(), 1);
+    EXPECT_EQ(play_step(main_menu), 1);
     EXPECT_EQ(play.selected_col, 2);
     EXPECT_EQ(play.selected_row, 3);
 }
@@ -322,7 +323,7 @@ TEST_F(PlayTest, MouseRightOpensTheMenuMiddleViewsAndKeysOtherThanVAreDropped) {
     // Space, Enter and Esc are read and dropped; the wait they ended leaves no event.
     for (uint8_t key : {32, 13, 27}) {
         machine::keyboard_push(key, 0);
-        EXPECT_EQ(play_step(), 0);
+        EXPECT_EQ(play_step(main_menu), 0);
         EXPECT_FALSE(kbhit());
         EXPECT_EQ(game.selection_pending, 0);
     }
@@ -335,11 +336,11 @@ TEST_F(PlayTest, MouseRightOpensTheMenuMiddleViewsAndKeysOtherThanVAreDropped) {
         }
     });
     machine::keyboard_push('V', 0);
-    play_step();
+    play_step(main_menu);
     EXPECT_EQ(game.score, 47);
     machine::mouse_driver_input(10, 10, machine::middle_button);
     backend.mouse_when_waiting(10, 10, 0);
-    play_step();
+    play_step(main_menu);
     EXPECT_EQ(game.score, 46);
     EXPECT_EQ(game.selection_pending, 0);
 
@@ -356,7 +357,7 @@ TEST_F(PlayTest, MouseRightOpensTheMenuMiddleViewsAndKeysOtherThanVAreDropped) {
             backend.move_mouse(300, 150, held ? machine::right_button : 0);
         }
     });
-    EXPECT_EQ(play_step(), 0);
+    EXPECT_EQ(play_step(main_menu), 0);
     backend.set_idle_hook(nullptr);
     EXPECT_EQ(most, 4 + 2);
     EXPECT_EQ(game.game_over, 0);
@@ -377,7 +378,7 @@ TEST_F(PlayTest, AClickThatEndsAViewOpenedByVIsActedOnInTheSameStep) {
             backend.move_mouse(x, y, 0);
         }
     });
-    EXPECT_EQ(play_step(), 1);
+    EXPECT_EQ(play_step(main_menu), 1);
     EXPECT_EQ(game.score, 47);
     EXPECT_EQ(game.selection_pending, 1);
     EXPECT_EQ(play.selected_col, 1);
