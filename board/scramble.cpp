@@ -88,7 +88,7 @@ void lay_and_scramble() {
     show_status("Wait, Scrambling ...", 0, 0);
     if (game.use_mouse == 1) {
         // Only mouse events from now on stop the scramble.
-        mouse_event.condition = 0;
+        mouse_clear_condition();
     }
     scramble();
     show_status(game.use_mouse == 1 ? "MOUSE: Use Left button,V, Right for MENU"

@@ -9,6 +9,8 @@
 #include "machine/graphics/adapter.h"
 #include "machine/graphics/graphics.h"
 #include "machine/graphics/image_memory.h"
+#include "machine/input_delivery.h"
+#include "machine/key_buffer.h"
 #include "machine/keyboard.h"
 #include "machine/mouse.h"
 #include "machine/mouse_driver.h"
@@ -27,6 +29,7 @@ void reset_state(double speed) {
     chooser_reset();
     mouse_state_reset();
     machine::mouse_driver_power_on();
+    machine::input_delivery_reset();
     machine::keyboard_reset();
     machine::clock_reset(speed);
     machine::image_alloc_release_all();

@@ -29,6 +29,10 @@ void SquareWave::apply(uint16_t frequency) {
     }
 }
 
+void SquareWave::reached(int64_t at) {
+    reached_ = at;
+}
+
 void SquareWave::render(float* out, int count) {
     for (int i = 0; i < count; ++i, ++position_) {
         while (queue_count_ > 0 && queue_[queue_head_].at <= position_) {
@@ -40,7 +44,8 @@ void SquareWave::render(float* out, int count) {
         // ramp starts and ends half a step from silence and is as long going up as coming down.
         double before = envelope_;
         double step = 1.0 / ramp_samples_;
-        envelope_ = sounding_ ? std::min(1.0, envelope_ + step) : std::max(0.0, envelope_ - step);
+        bool audible = sounding_ && (reached_ < 0 || position_ < reached_);
+        envelope_ = audible ? std::min(1.0, envelope_ + step) : std::max(0.0, envelope_ - step);
         if (envelope_ > 1.0 - step / 2) {
             envelope_ = 1.0;
         } else if (envelope_ < step / 2) {

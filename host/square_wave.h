@@ -18,6 +18,10 @@ public:
     // From sample `at` on, sound `frequency` hertz (0 stops). Changes come in time order; one
     // for a sample already rendered takes effect at the next sample rendered.
     void change(int64_t at, uint16_t frequency);
+    // The game has reached sample `at`: past it the wave is silent, whatever the last change
+    // said, until the game reaches further and its schedule goes on. A game that stalls is
+    // never heard holding a tone.
+    void reached(int64_t at);
     // Renders the next `count` samples.
     void render(float* out, int count);
 
@@ -46,6 +50,7 @@ private:
     int queue_count_ = 0;
     int64_t position_ = 0;
     bool sounding_ = false;
+    int64_t reached_ = -1;  // -1 until the game says how far it has come
     double phase_ = 0;      // in periods, 0 to 1
     double increment_ = 0;  // phase step per sub-sample of the last audible tone
     double envelope_ = 0;

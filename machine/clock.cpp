@@ -3,7 +3,7 @@
 #include "machine/clock.h"
 
 #include "machine/backend.h"
-#include "machine/input_queue.h"
+#include "machine/input_delivery.h"
 
 namespace machine {
 namespace {
@@ -29,8 +29,9 @@ void reach_frame_boundaries() {
     int64_t now = static_cast<int64_t>(clock.now_us);
     // A long operation crosses several boundaries at once; the screen is shown as it is now.
     clock.next_frame_us = (now / frame_us + 1) * frame_us;
+    deliver_overdue(now);
     backend().frame(now);
-    hand_over_overdue_pointer();
+    deliver_overdue(now);
 }
 
 }  // namespace
@@ -51,8 +52,10 @@ void clock_charge_pixels(int64_t pixels) {
 
 void clock_charge_poll() {
     clock.now_us += poll_cost_us / clock.speed;
-    backend().input_polled(static_cast<int64_t>(clock.now_us));
-    hand_over_overdue_pointer();
+    int64_t now = static_cast<int64_t>(clock.now_us);
+    deliver_overdue(now);
+    backend().input_polled(now);
+    deliver_overdue(now);
     reach_frame_boundaries();
 }
 
@@ -63,6 +66,7 @@ void clock_wait_us(int64_t us) {
         reach_frame_boundaries();
     }
     clock.now_us = end;
+    deliver_overdue(static_cast<int64_t>(end));
 }
 
 }  // namespace machine

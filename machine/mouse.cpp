@@ -2,7 +2,7 @@
 #include "machine/mouse.h"
 
 #include "machine/clock.h"
-#include "machine/input_queue.h"
+#include "machine/input_delivery.h"
 #include "machine/mouse_driver.h"
 
 MouseStatus mouse_status;
@@ -70,6 +70,11 @@ void mouse_set_window(bool reuse, int16_t x_min, int16_t y_min, int16_t x_max, i
 
 uint16_t mouse_condition() {
     machine::clock_charge_poll();
-    machine::hand_over_pointer_before_test();
+    machine::deliver_before_mouse_test(machine::clock_now_us());
     return mouse_event.condition;
+}
+
+void mouse_clear_condition() {
+    machine::deliver_before_forgetting(machine::clock_now_us());
+    mouse_event.condition = 0;
 }

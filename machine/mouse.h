@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "machine/mouse_events.h"
+
 struct MouseStatus {
     uint16_t status;  // non-zero when a driver answered the reset
     uint16_t button_count;
@@ -23,15 +25,6 @@ struct MouseWindow {
     int16_t x_max;
     int16_t y_max;
 };
-
-// Event bits of `condition`; the game compares the whole word with one of them.
-constexpr uint16_t mouse_moved = 0x01;
-constexpr uint16_t left_pressed = 0x02;
-constexpr uint16_t left_released = 0x04;
-constexpr uint16_t right_pressed = 0x08;
-constexpr uint16_t right_released = 0x10;
-constexpr uint16_t middle_pressed = 0x20;
-constexpr uint16_t middle_released = 0x40;
 
 constexpr uint16_t play_event_mask = 0x00FE;  // button presses and releases
 constexpr uint16_t menu_event_mask = 0x00FF;  // movement too
@@ -57,3 +50,6 @@ void mouse_set_window(bool reuse, int16_t x_min, int16_t y_min, int16_t x_max, i
 
 // Reads `condition` inside a wait: costs a poll, so the backend gets its turn.
 uint16_t mouse_condition();
+// Clears `condition` so that only events from now on count: what happened before reaches the
+// driver first and is forgotten with it.
+void mouse_clear_condition();

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "machine/graphics/graphics.h"
-#include "machine/input_queue.h"
 
 namespace machine {
 
@@ -102,8 +101,6 @@ void mouse_driver_power_on() {
     driver = MouseDriver{};
     driver.attached = attached;
     bios_video_mode = 3;
-    // Nothing is on its way from a mouse that has just been switched on.
-    clear_pointer_queue();
 }
 
 uint16_t mouse_driver_reset(uint16_t* button_count) {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "machine/mouse.h"
+#include "machine/mouse_events.h"
 
 namespace machine {
 
@@ -20,7 +20,7 @@ extern uint8_t bios_video_mode;
 
 // Whether a mouse is attached at all; set by the backend before a run.
 void mouse_driver_attach(bool present);
-// Back to the state of a machine just started (no handler, pointer hidden, nothing queued).
+// Back to the state of a machine just started (no handler, pointer hidden).
 void mouse_driver_power_on();
 
 // The driver's services, in mouse coordinates.
@@ -32,7 +32,7 @@ void mouse_driver_set_x_range(int16_t min, int16_t max);
 void mouse_driver_set_y_range(int16_t min, int16_t max);
 void mouse_driver_set_handler(uint16_t event_mask, MouseHandler handler);
 
-// The pointer queue's side (backends give their input to input_queue.h): the pointer is at
+// The input delivery's side (backends give their input to input_delivery.h): the pointer is at
 // screen pixel (x, y) with `buttons` held. Movement and every button change become one event;
 // the handler sees it when its mask asks for it.
 void mouse_driver_input(int screen_x, int screen_y, uint16_t buttons);

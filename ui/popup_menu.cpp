@@ -68,7 +68,7 @@ int8_t pointer_row(const MenuBox& box, int16_t count) {
 // without drawing anything.
 int16_t mouse_key(const MenuBox& box, int8_t& choice, int8_t& last_row, int16_t count) {
     mouse_show();
-    mouse_event.condition = 0;
+    mouse_clear_condition();
     while (mouse_condition() == 0) {
     }
     bool row_changed = false;

@@ -25,7 +25,7 @@ void append(const char* suffix) {
 void wait_for_mouse_or_key() {
     mouse_show();
     // Only events from now on count.
-    mouse_event.condition = 0;
+    mouse_clear_condition();
     while (mouse_condition() == 0 && !kbhit()) {
     }
     mouse_hide();

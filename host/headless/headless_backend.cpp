@@ -4,8 +4,8 @@
 #include <string>
 
 #include "machine/graphics/presentation.h"
-#include "machine/input_queue.h"
-#include "machine/keyboard.h"
+#include "machine/input_delivery.h"
+#include "machine/key_buffer.h"
 #include "machine/mouse_driver.h"
 
 namespace host {
@@ -51,7 +51,7 @@ void HeadlessBackend::move_mouse(int x, int y, uint16_t buttons) {
 void HeadlessBackend::give(const Input& input) {
     ++given_;
     if (input.is_key) {
-        machine::keyboard_push(input.ascii, input.scan);
+        machine::queue_key(input.ascii, input.scan);
     } else {
         machine::queue_pointer(input.x, input.y, input.buttons);
     }
@@ -85,7 +85,7 @@ void HeadlessBackend::input_polled(int64_t now_us) {
     // Each waits for the pointer events before it to reach the driver, in the script's order.
     // A key waits for the last one to be read; a mouse event comes at the next test, since a
     // menu driven by the mouse does not read keys until the mouse has spoken.
-    bool pointer_waiting = machine::pointer_input_waiting();
+    bool pointer_waiting = machine::input_waiting();
     if (!waiting_.empty()) {
         if (!pointer_waiting && (!waiting_.front().is_key || machine::keyboard_pending() == 0)) {
             give(waiting_.front());

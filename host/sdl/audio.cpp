@@ -85,6 +85,15 @@ void SpeakerAudio::tone(int64_t now_us, uint16_t frequency) {
     frames_since_stop_ = 0;
 }
 
+void SpeakerAudio::reached(int64_t now_us) {
+    if (!anchored_) {
+        return;
+    }
+    SDL_LockAudioDevice(device_);
+    wave_.reached(anchor_sample_ + (now_us - anchor_us_) * sample_rate_ / 1'000'000);
+    SDL_UnlockAudioDevice(device_);
+}
+
 void SpeakerAudio::rest() {
     if (resting_) {
         return;

@@ -19,6 +19,8 @@ public:
 
     // The speaker starts a tone (`frequency` > 0) or stops (0) at virtual time `now_us`.
     void tone(int64_t now_us, uint16_t frequency);
+    // The game has reached virtual time `now_us`: the speaker never sounds past it.
+    void reached(int64_t now_us);
     // Called once a frame: rests the device when the speaker has been silent for a while, so
     // that silence costs nothing.
     void rest_if_silent();

@@ -6,7 +6,8 @@
 #include "host/sdl/keymap.h"
 #include "host/sdl/screenshot.h"
 #include "machine/console.h"
-#include "machine/keyboard.h"
+#include "machine/input_delivery.h"
+#include "machine/key_buffer.h"
 #include "machine/mouse_driver.h"
 
 namespace host {
@@ -56,7 +57,7 @@ void key_down(GameWindow& window, const SDL_KeyboardEvent& key) {
             break;
     }
     if (auto code = key_press(key.keysym.scancode, key.keysym.sym, key.keysym.mod)) {
-        machine::keyboard_push(code->ascii, code->scan);
+        machine::queue_key(code->ascii, code->scan);
     }
 }
 
@@ -77,7 +78,7 @@ void pump_events(GameWindow& window, PointerReports& pointer, const FileDropped&
                 break;
             case SDL_TEXTINPUT:
                 for (char c : typed_characters(event.text.text)) {
-                    machine::keyboard_push(static_cast<uint8_t>(c), 0);
+                    machine::queue_key(static_cast<uint8_t>(c), 0);
                 }
                 break;
             case SDL_MOUSEMOTION:

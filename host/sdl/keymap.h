@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "machine/keyboard.h"
+#include "machine/key_buffer.h"
 
 namespace host {
 

@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "machine/input_queue.h"
+#include "machine/input_delivery.h"
 #include "machine/mouse_driver.h"
 
 namespace host {

@@ -18,7 +18,7 @@
 #include "host/sdl/window.h"
 #include "machine/clock.h"
 #include "machine/graphics/presentation.h"
-#include "machine/input_queue.h"
+#include "machine/input_delivery.h"
 #include "machine/mouse_driver.h"
 
 namespace host {
@@ -131,6 +131,7 @@ void SdlBackend::frame(int64_t now_us) {
     quiet_frames_ = presented ? 0 : std::min(quiet_frames_ + 1, frames_before_rest);
     stats_.frame(presented, ahead_us);
     if (audio_ != nullptr) {
+        audio_->reached(now_us);
         audio_->rest_if_silent();
     }
 }

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "machine/keyboard.h"
+#include "machine/key_buffer.h"
 
 namespace host {
 

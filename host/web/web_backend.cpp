@@ -14,8 +14,8 @@
 #include "host/web/web_audio.h"
 #include "machine/clock.h"
 #include "machine/graphics/presentation.h"
-#include "machine/input_queue.h"
-#include "machine/keyboard.h"
+#include "machine/input_delivery.h"
+#include "machine/key_buffer.h"
 #include "machine/mouse_driver.h"
 
 namespace host {
@@ -177,7 +177,7 @@ void WebBackend::frame(int64_t now_us) {
     bool input = !pending_.empty();
     hand_over_input();
     bool shown = canvas_.present(machine::visual_frame(), machine::pointer_to_draw());
-    bool waiting = input || machine::pointer_input_waiting();
+    bool waiting = input || machine::input_waiting();
     quiet_frames_ = (shown || waiting) ? 0 : quiet_frames_ + 1;
 }
 
@@ -328,7 +328,7 @@ void WebBackend::note_pointer(const PointerChange& change) {
 void WebBackend::hand_over_input() {
     for (const Input& input : pending_) {
         if (input.is_key) {
-            machine::keyboard_push(input.key.ascii, input.key.scan);
+            machine::queue_key(input.key.ascii, input.key.scan);
         } else {
             deliver_pointer(input.pointer);
         }

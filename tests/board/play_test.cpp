@@ -10,6 +10,7 @@
 #include "board_test_support.h"
 #include "game/main_menu.h"
 #include "machine/graphics/image_memory.h"
+#include "machine/key_buffer.h"
 #include "machine/mouse_driver.h"
 #include "machine/speaker.h"
 

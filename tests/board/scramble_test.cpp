@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "board_test_support.h"
+#include "machine/key_buffer.h"
 #include "machine/mouse_driver.h"
 
 namespace {
@@ -212,6 +213,50 @@ TEST_F(ScrambleTest, InMouseModeOnlyAnEventFromTheScrambleOnStopsIt) {
     EXPECT_FALSE(kbhit());
     ASSERT_FALSE(at_prompt.empty());
     EXPECT_TRUE(status_reads(at_prompt, "SCRAMBLING.. press any button to start"));
+}
+
+// The click that ends the notice is over before the record is cleared for the scramble on
+// displays that copy the board to page 1 first: its release must not stop the scramble. (A
+// release after the clear is a new event that does; see the test above.)
+TEST_F(ScrambleTest, TheReleaseOfTheNoticeClickNeverStopsTheScrambleOnTwoPageDisplays) {
+    struct Case {
+        const char* letter;
+        int64_t release_after_us;
+    };
+    const Case cases[] = {
+        {"V", 20'000},  {"V", 100'000}, {"V", 250'000}, {"E", 40'000},
+        {"E", 250'000}, {"H", 40'000},  {"H", 250'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.letter << ", released after " << c.release_after_us / 1000 << " ms");
+        new_game(c.letter, 4, 1);
+        const int minimum = 2 * board.piece_count;
+        bool pressed = false;
+        int scramble_tests = 0;
+        Pixels at_prompt;
+        on_idle([&](int) {
+            if (!pressed) {
+                pressed = true;
+                backend.move_mouse(100, 100, machine::left_button);
+                backend.mouse_at(machine::clock_now_us() + c.release_after_us, 100, 100, 0);
+                return;
+            }
+            if (++scramble_tests == 1) {
+                at_prompt = page_copy(0);
+            } else if (scramble_tests == 40) {
+                backend.move_mouse(100, 100, machine::left_button);  // the player's own click
+            }
+        });
+        random_seed(seed);
+        lay_and_scramble();
+        EXPECT_GT(swaps_made(), minimum);
+        EXPECT_EQ(mouse_event.condition, left_pressed);
+        ASSERT_FALSE(at_prompt.empty());
+        EXPECT_TRUE(status_reads(at_prompt, "SCRAMBLING.. press any button to start"));
+        backend.set_idle_hook(nullptr);
+        idle_calls = 0;
+    }
 }
 
 }  // namespace

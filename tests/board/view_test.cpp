@@ -8,6 +8,7 @@
 #include <string>
 
 #include "board_test_support.h"
+#include "machine/key_buffer.h"
 #include "machine/mouse_driver.h"
 
 namespace {

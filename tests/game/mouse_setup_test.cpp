@@ -10,6 +10,7 @@
 #include "game/display_setup.h"
 #include "host/headless/headless_backend.h"
 #include "machine/graphics/graphics.h"
+#include "machine/input_delivery.h"
 #include "machine/keyboard.h"
 #include "machine/mouse.h"
 #include "machine/mouse_driver.h"
@@ -26,6 +27,7 @@ protected:
         machine::set_backend(&backend);
         mouse_state_reset();
         machine::mouse_driver_power_on();
+        machine::input_delivery_reset();
     }
     void TearDown() override {
         closegraph();

@@ -13,7 +13,7 @@
 #include "host/headless/headless_backend.h"
 #include "machine/console.h"
 #include "machine/graphics/graphics.h"
-#include "machine/input_queue.h"
+#include "machine/input_delivery.h"
 #include "machine/keyboard.h"
 #include "machine/mouse.h"
 #include "machine/mouse_driver.h"
@@ -29,7 +29,7 @@ using machine::left_button;
 // The player's turn: the program shows the pointer and waits for the mouse to speak.
 bool mouse_waits() {
     return machine::mouse_pointer().visible && mouse_event.condition == 0 &&
-           !machine::pointer_input_waiting();
+           !machine::input_waiting();
 }
 
 // Whether the double frame of the menu of `len` characters and `count` lines is on the screen.

@@ -196,4 +196,22 @@ TEST(SquareWave, PhaseRunsOnAcrossToneChanges) {
     EXPECT_NEAR(samples[520], -full, 1e-6);
 }
 
+// A game that stalls in the middle of a tone is heard as silence from the last moment it
+// reached, never as the tone held on; when it comes back, its schedule goes on.
+TEST(SquareWave, AStalledGameIsSilentPastWhereItReached) {
+    SquareWave wave(rate);
+    wave.change(0, 1000);
+    wave.change(rate, 0);  // a second of tone, as the game scheduled it
+    wave.reached(rate / 10);
+    std::vector<float> stalled = render(wave, rate / 2);
+    EXPECT_EQ(first_sounding(stalled), 0);
+    EXPECT_LE(last_sounding(stalled), rate / 10 + wave.ramp_samples());
+    // The game comes back at half a second: the rest of its tone sounds, then its stop.
+    wave.reached(rate);
+    std::vector<float> resumed = render(wave, rate / 2 + 2 * wave.ramp_samples());
+    EXPECT_LE(first_sounding(resumed), wave.ramp_samples());
+    EXPECT_GE(last_sounding(resumed), rate / 2 - 1);
+    EXPECT_LE(last_sounding(resumed), rate / 2 + wave.ramp_samples());
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "host/headless/headless_backend.h"
+#include "machine/key_buffer.h"
 
 namespace {
 

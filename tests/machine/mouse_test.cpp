@@ -5,6 +5,7 @@
 
 #include "host/headless/headless_backend.h"
 #include "machine/graphics/graphics.h"
+#include "machine/input_delivery.h"
 #include "machine/mouse_driver.h"
 
 namespace {
@@ -13,6 +14,7 @@ struct MouseTest : testing::Test {
     void SetUp() override {
         machine::set_backend(&backend);
         machine::mouse_driver_power_on();
+        machine::input_delivery_reset();
         mouse_state_reset();
         open(VGA, VGAMED);
     }

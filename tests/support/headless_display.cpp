@@ -11,6 +11,8 @@
 #include "machine/graphics/adapter.h"
 #include "machine/graphics/graphics.h"
 #include "machine/graphics/image_memory.h"
+#include "machine/input_delivery.h"
+#include "machine/key_buffer.h"
 #include "machine/keyboard.h"
 #include "machine/mouse.h"
 #include "machine/mouse_driver.h"
@@ -24,6 +26,7 @@ void HeadlessDisplay::SetUp() {
     board.reset();
     mouse_state_reset();
     machine::mouse_driver_power_on();
+    machine::input_delivery_reset();
     machine::keyboard_reset();
     machine::clock_reset();
     machine::image_alloc_fail_after(-1);

@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "machine/clock.h"
 #include "machine/graphics/graphics.h"
 #include "machine/graphics/image_memory.h"
+#include "machine/input_delivery.h"
 #include "machine/keyboard.h"
 #include "machine/mouse.h"
 #include "machine/mouse_driver.h"
@@ -354,6 +356,23 @@ TEST_F(PopupMenuTest, TheHighlightFollowsThePointerAndTheLeftReleasePicksItsLine
     EXPECT_EQ(choice, 3);
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 1, 1, 3}));
     EXPECT_FALSE(kbhit());
+}
+
+// A click the program was too busy to watch, released just before the menu opened, belongs to
+// the moment it happened: the menu waits for a click of its own.
+TEST_F(PopupMenuTest, AClickReleasedJustBeforeTheMenuOpensPicksNothing) {
+    open_display("V");
+    set_up_mouse();
+    const int x = 320;
+    auto line_y = [](int line) { return 141 + 6 + 10 * line + 3; };
+    machine::queue_pointer(x, line_y(3), 1);
+    machine::clock_wait_us(40'000);
+    machine::queue_pointer(x, line_y(3), 0);
+    machine::clock_wait_us(105'000);
+    play({{pointer(x, line_y(2))}, {pointer(x, line_y(2), 1)}, {pointer(x, line_y(2), 0)}}, true);
+    int8_t choice = 0;
+    EXPECT_EQ(run_menu(four_items, choice, 4, 1), 2);
+    EXPECT_EQ(choice, 2);
 }
 
 TEST_F(PopupMenuTest, RightOrMiddleReleaseCancelsAndPressesDoNot) {

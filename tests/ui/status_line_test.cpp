@@ -7,6 +7,7 @@
 #include <string>
 
 #include "machine/graphics/graphics.h"
+#include "machine/key_buffer.h"
 #include "machine/keyboard.h"
 #include "machine/mouse.h"
 #include "machine/mouse_driver.h"
