@@ -32,13 +32,19 @@ void PointerReports::moved(GameWindow& window, int window_x, int window_y) {
 
 void PointerReports::button(GameWindow& window, int window_x, int window_y, uint16_t bit,
                             bool down) {
+    uint16_t buttons = down ? static_cast<uint16_t>(buttons_ | bit)
+                            : static_cast<uint16_t>(buttons_ & ~bit);
+    if (warp_pending()) {
+        // The window's point is where the pointer was before the program moved it; the
+        // player sees it where the program put it, and clicks there.
+        buttons_ = buttons;
+        reported_buttons_ = buttons;
+        machine::queue_buttons(buttons);
+        return;
+    }
     // A move that came with the button goes first, so each event is one change.
     moved(window, window_x, window_y);
-    if (down) {
-        buttons_ |= bit;
-    } else {
-        buttons_ &= static_cast<uint16_t>(~bit);
-    }
+    buttons_ = buttons;
     moved(window, window_x, window_y);
 }
 
