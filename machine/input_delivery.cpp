@@ -90,6 +90,19 @@ InputQueue::Entry InputQueue::hand_over_front(int64_t now_us) {
     return front;
 }
 
+std::size_t InputQueue::through_last_click_of(int64_t queued_us) const {
+    std::size_t through = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].is_key || entries_[i].queued_us != queued_us) {
+            break;
+        }
+        if (!is_movement(i)) {
+            through = i + 1;
+        }
+    }
+    return through;
+}
+
 bool InputQueue::holds_key() const {
     for (const Entry& entry : entries_) {
         if (entry.is_key) {
@@ -197,6 +210,10 @@ void deliver_before_mouse_test(int64_t now_us) {
     if (!keys_first) {
         if (auto entry = delivery.queue.take_pointer(now_us, delivery.tested)) {
             hand_over(*entry);
+            for (std::size_t n = delivery.queue.through_last_click_of(entry->queued_us); n > 0;
+                 --n) {
+                hand_over(*delivery.queue.take_front(now_us));
+            }
         }
         deliver_keys_at_front();
     }
@@ -232,7 +249,6 @@ void deliver_before_forgetting(int64_t now_us) {
     delivery.now_us = now_us;
     for (const InputQueue::Entry* front = delivery.queue.front(); front != nullptr;
          front = delivery.queue.front()) {
-        // A click that came while the program was testing the record is still owed to it.
         bool owed = !front->is_key && !delivery.queue.front_is_movement() &&
                     delivery.mouse_tested_us && front->queued_us <= *delivery.mouse_tested_us;
         if (owed) {

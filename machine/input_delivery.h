@@ -7,16 +7,18 @@
 // reports a frame's events at once, so:
 //   - the mouse driver is handed the next pointer event only when the program tests the mouse
 //     record after the previous one (and no sooner than a fast mouse reports): a movement never
-//     overwrites a click;
+//     overwrites a click. Clicks reported together with it came faster than any program
+//     tests, so they reach the driver with it, and the record shows the last of them, as it
+//     would have;
 //   - a key reaches the key buffer once everything queued before it has reached the machine;
 //     a keyboard test hands the driver the pointer events queued before a key first;
 //   - an event nobody comes for within `unwatched_us` reaches the machine on its own, so a
 //     screen that never looks at the mouse leaves no stale click for the next one;
 //   - an event belongs to the moment it happened: where the program forgets what came before
-//     (it clears the mouse record, or starts a wait that ignores earlier events), every event
-//     that came after the program last tested the record reaches the driver first and is
-//     forgotten with it. Events that came while the program was testing are still owed to it,
-//     in order: the program would have seen them before it forgot.
+//     (it clears the mouse record, or starts a wait that ignores earlier events), what came
+//     since the program last tested the record reaches the machine first and is forgotten with
+//     it. A click that had come by that test is the program's still: it saw the record then
+//     and would have found the click, had a fast mouse not held it back.
 #pragma once
 
 #include <cstddef>
@@ -69,6 +71,9 @@ public:
     const Entry* front() const { return entries_.empty() ? nullptr : &entries_.front(); }
     // Whether the front entry is a pointer event that changes no button.
     bool front_is_movement() const { return !entries_.empty() && is_movement(0); }
+    // How many entries from the front came at `queued_us` up to the last button change among
+    // them (0 when none did), keys not passed.
+    std::size_t through_last_click_of(int64_t queued_us) const;
 
     std::size_t size() const { return entries_.size(); }
     bool holds_key() const;

@@ -181,14 +181,20 @@ TEST_F(InputDeliveryTest, AKeyAndAClickInQuickSuccessionArriveInTheOrderMade) {
     EXPECT_EQ(mouse_condition(), mouse_moved | left_pressed);
 }
 
-// Clearing the record forgets what came since the program last tested it, even what has not
-// reached the driver yet; a click that came while the program was testing is still owed to it.
-TEST_F(InputDeliveryTest, ClearingTheRecordForgetsOnlyWhatCameSinceTheLastTest) {
+// Events reported together came faster than any program tests: a movement and the clicks with
+// it reach the driver together, and the record shows the last click, as it would have. Clearing
+// the record forgets what came before, even what has not reached the driver yet.
+TEST_F(InputDeliveryTest, ClicksReportedTogetherShowTheLastAndAClearForgetsEverythingBefore) {
     mouse_event.condition = 0;
-    EXPECT_EQ(mouse_condition(), 0);
+    machine::queue_pointer(200, 100, 0);
+    machine::queue_pointer(200, 100, left_button);
+    machine::queue_pointer(200, 100, 0);
+    EXPECT_EQ(mouse_condition(), left_released);
     machine::clock_wait_us(later);
+
     // Pressed while the program was busy elsewhere: the driver hears it, the program forgets.
     machine::queue_pointer(100, 100, left_button);
+    machine::clock_wait_us(later);
     machine::queue_pointer(100, 100, 0);
     mouse_clear_condition();
     EXPECT_FALSE(machine::input_waiting());
@@ -196,20 +202,6 @@ TEST_F(InputDeliveryTest, ClearingTheRecordForgetsOnlyWhatCameSinceTheLastTest) 
         EXPECT_EQ(mouse_condition(), 0);
     }
     EXPECT_EQ(machine::mouse_pointer().x, 100);
-
-    // A movement and a release in one frame while the program tests: it takes the movement,
-    // and the release it was owed survives the clear of its next wait.
-    machine::queue_pointer(200, 100, left_button);
-    machine::queue_pointer(210, 100, left_button);
-    machine::clock_wait_us(later);
-    ASSERT_EQ(mouse_condition(), mouse_moved | left_pressed);
-    machine::queue_pointer(220, 100, left_button);
-    machine::queue_pointer(220, 100, 0);
-    machine::clock_wait_us(later);
-    EXPECT_EQ(mouse_condition(), mouse_moved);
-    mouse_clear_condition();
-    machine::clock_wait_us(later);
-    EXPECT_EQ(mouse_condition(), left_released);
 }
 
 }  // namespace

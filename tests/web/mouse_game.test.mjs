@@ -3,7 +3,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-    clickPagePoint, openGame, screenPoint, startSession, waitForFrame,
+    clickPagePoint, openGame, readPage, screenPoint, startSession, waitForFrame,
 } from './browser.mjs';
 import {
     boardGeometry, clickLine, mainMenu, readBoard, solvingSwaps, statusReads,
@@ -31,13 +31,21 @@ async function playMouseGame(session, letter) {
     const cells = boardGeometry(whole, 4);
     assert.deepEqual(readBoard(whole, whole, cells), cells.map((_, i) => i));
     await clickPagePoint(page, ...tileCentre(cells[5]));
-    // The scramble runs until a button goes down; on a fast display the release of that very
-    // click may already have stopped it. The button is held until play has begun, so that
-    // its release is the first pick of play either way.
+    // The scramble runs until a button of its own goes down. On a display with a second page
+    // the click that ended the notice is over before the board is copied there, so its release
+    // never stops the scramble; on a one-page display it may come after the record is
+    // cleared, as a new event that does. The button is held until play has begun, so that its
+    // release is the first pick of play either way.
     const scrambling = 'SCRAMBLING.. press any button to start';
     const playing = 'MOUSE: Use Left button,V, Right for MENU';
-    const scrambleSeen = (frame) => statusReads(frame, scrambling) || statusReads(frame, playing);
-    await waitForFrame(page, scrambleSeen, 'the scramble');
+    if (letter === 'C') {
+        const scrambleSeen = (frame) => statusReads(frame, scrambling) || statusReads(frame, playing);
+        await waitForFrame(page, scrambleSeen, 'the scramble');
+    } else {
+        await waitForStatus(page, scrambling);
+        await page.waitForTimeout(1000);
+        assert.ok(statusReads(await readPage(page), scrambling), 'the notice\'s click stopped the scramble');
+    }
     const first = 0;
     const point = await screenPoint(page, ...tileCentre(cells[first]));
     await page.mouse.move(point.x, point.y);
