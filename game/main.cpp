@@ -4,6 +4,7 @@
 
 #include "game/command_line.h"
 #include "game/window_run.h"
+#include "host/my_pictures.h"
 #include "host/playing_folder.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +25,11 @@ int main(int argc, char** argv) {
     if (!error.empty()) {
         std::fprintf(stderr, "vorlan: %s\n", error.c_str());
         return 2;
+    }
+    // The game will only say "NO GRF FILE"; a player at a terminal learns where to look.
+    std::string hint = missing_pictures_hint(line.my_pictures);
+    if (!hint.empty()) {
+        std::fprintf(stderr, "vorlan: %s\n", hint.c_str());
     }
     return run_in_window(argc, argv, line);
 }

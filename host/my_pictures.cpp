@@ -1,6 +1,9 @@
 // The player's pictures folder: found, made and seeded on first use, then played in.
 #include "host/my_pictures.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "host/picture_folders.h"
 #include "host/player_folders.h"
 #include "machine/files.h"
@@ -19,4 +22,32 @@ std::string enter_player_pictures(const std::string& bundled) {
         return "cannot enter your pictures folder " + folder;
     }
     return {};
+}
+
+std::string missing_pictures_hint(bool playing_my_pictures) {
+    // The picture list's own search and pattern, so that the hint and "NO GRF FILE" agree.
+    machine::DirectorySearch search;
+    if (search.find_first("*.GRF")) {
+        return {};
+    }
+    std::error_code error;
+    std::string here = std::filesystem::current_path(error).string();
+    if (error) {
+        here = "the current directory";
+    }
+    if (playing_my_pictures) {
+        return "your pictures folder " + here +
+               " has no pictures (*.GRF); drop a PNG or JPEG photo on the window, or make one "
+               "with vorlan-grf make PHOTO";
+    }
+    const std::string mine = host::player_pictures_folder();
+    if (mine.empty()) {
+        return "no pictures (*.GRF) in " + here + "; --pictures DIR plays those of another folder";
+    }
+    std::string hint = "no pictures (*.GRF) in " + here + "; your own pictures are in " + mine +
+                       ", and vorlan --my-pictures plays them";
+    if (!std::filesystem::is_directory(mine, error)) {
+        hint += " (the folder is made on first use, with the bundled pictures)";
+    }
+    return hint;
 }

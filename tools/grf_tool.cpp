@@ -15,6 +15,7 @@ const char usage[] =
     "                      [--detail] [--quiet]\n"
     "       vorlan-grf render IN.GRF OUT.png [--display LETTER]\n"
     "       vorlan-grf check IN.GRF\n"
+    "       vorlan-grf --help | --version\n"
     "\n"
     "make    turns a PNG, JPEG or SVG photo into a picture file for the game, bound to the\n"
     "        name OUT.GRF (up to 8 letters, digits, _ or - and .GRF). Without OUT.GRF it\n"
@@ -98,6 +99,10 @@ int grf_tool_main(int argc, char** argv) {
     std::string command = argv[1];
     if (command == "--help" || command == "-h" || command == "help") {
         std::fputs(usage, stdout);
+        return 0;
+    }
+    if (command == "--version") {
+        std::printf("vorlan-grf %s\n", VORLAN_VERSION);
         return 0;
     }
     // Files first, then options.

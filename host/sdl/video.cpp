@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "host/sdl/desktop_identity.h"
 #include "host/sdl/quiet_stderr.h"
 
 namespace host {
@@ -42,6 +43,7 @@ bool open_video() {
     constexpr int tries = 6;
     constexpr auto between_tries = std::chrono::milliseconds(100);
     bool named = SDL_getenv("DISPLAY") != nullptr || SDL_getenv("WAYLAND_DISPLAY") != nullptr;
+    claim_window_class();
     for (int attempt = 1;; ++attempt) {
         if (try_video()) {
             return true;

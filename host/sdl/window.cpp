@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "host/sdl/desktop_identity.h"
 #include "machine/graphics/presentation.h"
 
 namespace host {
@@ -61,6 +62,7 @@ std::unique_ptr<GameWindow> GameWindow::open(int scale, bool fullscreen) {
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window, base_width / 4, base_height / 4);
+    show_window_icon(window);
     std::string error;
     std::unique_ptr<Presenter> presenter = Presenter::create(window, error);
     if (presenter == nullptr) {

@@ -1,7 +1,9 @@
 """The game as a package installs it, started as its menu entry starts it: from an empty
 directory with a fresh home, it must make the player's pictures folder, copy the bundled pictures
-there and list them in the picture chooser. Usage: VORLAN_PACKAGE_ROOT=DIR installed_package.py,
-where DIR is the package unpacked (dpkg-deb -x)."""
+there and list them in the picture chooser, in a window whose class is the entry's and which
+carries its icon. Typed in a folder with no pictures, it says where the player's own are.
+Usage: VORLAN_PACKAGE_ROOT=DIR installed_package.py, where DIR is the package unpacked
+(dpkg-deb -x)."""
 
 import os
 import shlex
@@ -16,13 +18,40 @@ PAGE = (640, 350)
 DESKTOP_ENTRY = "usr/share/applications/org.vorlan.Vorlan.desktop"
 
 
-def entry_command(root):
-    """The Exec line of the menu entry, as words."""
+def entry_field(root, key):
+    """A line of the menu entry, by its key."""
     with open(os.path.join(root, DESKTOP_ENTRY)) as entry:
         for line in entry:
-            if line.startswith("Exec="):
-                return shlex.split(line[len("Exec="):].strip())
-    raise AssertionError("the menu entry has no Exec line")
+            if line.startswith(key + "="):
+                return line[len(key) + 1:].strip()
+    raise AssertionError("the menu entry has no %s line" % key)
+
+
+def entry_command(root):
+    """The Exec line of the menu entry, as words."""
+    return shlex.split(entry_field(root, "Exec"))
+
+
+def check_window_identity(root, game):
+    """The window's class is what the menu entry expects, and it carries an icon."""
+    expected = entry_field(root, "StartupWMClass")
+    assert entry_field(root, "Icon") == expected, "the entry's icon is not named after its class"
+    wm_class = game.desktop.run("xprop", "-id", game.window, "WM_CLASS")
+    assert wm_class.strip() == 'WM_CLASS(STRING) = "%s", "%s"' % (expected, expected), wm_class
+    # The first two numbers of the icon property are its width and height.
+    icon = game.desktop.run("xprop", "-id", game.window, "-f", "_NET_WM_ICON", "32c",
+                            " = $0 x $1\n", "_NET_WM_ICON")
+    assert icon.strip() == "_NET_WM_ICON(CARDINAL) = 128 x 128", icon
+
+
+def check_no_pictures_hint(game_binary, folder):
+    """Started in a folder with no pictures, the game says where the player's own are."""
+    with Desktop() as desktop:
+        game = Game(desktop, game_binary, [], PAGE, directory=folder)
+        game.stop()
+    said = game.process.stderr.read()
+    mine = os.path.join(os.environ["HOME"], ".local/share/vorlan/pictures")
+    assert folder in said and mine in said and "--my-pictures" in said, said
 
 
 def chooser_shows(game, names):
@@ -45,6 +74,7 @@ def check(root):
         with Desktop() as desktop:
             game = Game(desktop, binary, command[1:], PAGE, directory=empty)
             try:
+                check_window_identity(root, game)
                 game.key("space")  # leaves the title screen
                 end = time.time() + 15
                 while not chooser_shows(game, bundled):
@@ -56,7 +86,10 @@ def check(root):
         folder = os.path.join(home, ".local/share/vorlan/pictures")
         assert sorted(os.listdir(folder)) == bundled, "seeded: %r" % os.listdir(folder)
         assert os.listdir(empty) == [], "left in the start directory: %r" % os.listdir(empty)
-    print("installed game from its menu entry lists the %d bundled pictures: ok" % len(bundled))
+        check_no_pictures_hint(binary, empty)
+    print("installed game from its menu entry lists the %d bundled pictures in a window tied to "
+          "the entry, and says where they are when started in a folder without pictures: ok" %
+          len(bundled))
 
 
 if __name__ == "__main__":

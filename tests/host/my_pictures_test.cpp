@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "support/scoped_variable.h"
 #include "support/temporary_directory.h"
@@ -84,6 +86,68 @@ TEST_F(MyPictures, NoHomeIsAnError) {
     ScopedVariable no_home("HOME", std::nullopt);
     EXPECT_NE(enter_player_pictures(bundled.string()), "");
     EXPECT_EQ(fs::current_path(), top);
+}
+
+// Run where the game would say "NO GRF FILE": what it adds on standard error.
+TEST_F(MyPictures, AFolderWithNoPicturesSaysWhereThePlayersOwnAreAndHowToPlayThem) {
+    const std::string here = top.string();
+    const std::string mine = folder.string();
+    struct Case {
+        const char* what;
+        std::vector<std::string> files;  // made in the current directory
+        bool my_pictures;
+        bool folder_exists;
+        std::optional<std::string> data_home;
+        std::vector<std::string> says;  // empty: nothing to say
+    };
+    const Case cases[] = {
+        {"pictures here", {"REEF.GRF"}, false, false, (top / "data").string(), {}},
+        {"a picture in any case", {"reef.grf"}, false, false, (top / "data").string(), {}},
+        {"nothing here, folder yet to be made",
+         {"notes.txt", "LONGERNAME.GRF"},
+         false,
+         false,
+         (top / "data").string(),
+         {here, mine, "--my-pictures", "made on first use"}},
+        {"nothing here, folder made",
+         {},
+         false,
+         true,
+         (top / "data").string(),
+         {here, mine, "--my-pictures"}},
+        {"no home for a folder", {}, false, false, std::nullopt, {here, "--pictures DIR"}},
+        {"the player's own folder emptied",
+         {},
+         true,
+         true,
+         (top / "data").string(),
+         {here, "vorlan-grf make"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TemporaryDirectory inner;
+        const fs::path now = fs::current_path();
+        for (const std::string& file : c.files) {
+            std::ofstream(now / file) << "x";
+        }
+        if (c.folder_exists) {
+            fs::create_directories(folder);
+        }
+        ScopedVariable data("XDG_DATA_HOME", c.data_home);
+        ScopedVariable home("HOME", c.data_home ? std::optional<std::string>(here) : std::nullopt);
+        std::string hint = missing_pictures_hint(c.my_pictures);
+        if (c.says.empty()) {
+            EXPECT_EQ(hint, "");
+        }
+        for (std::string expected : c.says) {
+            if (expected == here) {
+                expected = now.string();
+            }
+            EXPECT_NE(hint.find(expected), std::string::npos) << hint << "\nlacks " << expected;
+        }
+        EXPECT_EQ(c.folder_exists, fs::exists(folder)) << "the hint made nothing";
+        fs::remove_all(folder);
+    }
 }
 
 }  // namespace

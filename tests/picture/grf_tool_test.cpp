@@ -136,6 +136,24 @@ TEST(GrfTool, CheckPassesOnlyAGoodFileAndNamesEachFailure) {
     }
 }
 
+TEST(GrfTool, HelpAndVersionAnswerOnStandardOutput) {
+    const struct {
+        const char* word;
+        std::string starts;
+    } cases[] = {
+        {"--help", "usage: vorlan-grf make"},
+        {"-h", "usage: vorlan-grf make"},
+        {"--version", std::string("vorlan-grf ") + VORLAN_VERSION + "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        std::string errors, output;
+        EXPECT_EQ(run({c.word}, &errors, &output), 0);
+        EXPECT_EQ(output.rfind(c.starts, 0), 0u) << output;
+        EXPECT_EQ(errors, "");
+    }
+}
+
 TEST(GrfTool, BadInputGetsOneLineAndAFailingStatus) {
     TemporaryDirectory scratch;
     write_bytes("notes.png", {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'});
