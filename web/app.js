@@ -75,6 +75,7 @@
         keepForOffline();
     };
 
+    const retrying = 'The bundled pictures could not be downloaded yet; trying again.';
     async function bringBundledPictures() {
         for (let attempt = 0; ; ++attempt) {
             try {
@@ -83,11 +84,13 @@
                     throw new Error(String(response.status));
                 }
                 window.vorlanPictures.unpackBundled(new Uint8Array(await response.arrayBuffer()));
+                if (message.textContent === retrying) {
+                    message.textContent = '';
+                }
                 return;
             } catch (error) {
                 if (attempt === 0) {
-                    window.vorlanPictures.say('The bundled pictures could not be downloaded yet; ' +
-                                              'trying again.', { error: true, stays: true });
+                    window.vorlanPictures.say(retrying, { error: true, stays: true });
                 }
                 await new Promise((resolve) => setTimeout(resolve, Math.min(30000, 2000 << Math.min(attempt, 4))));
             }

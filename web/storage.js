@@ -167,6 +167,7 @@
 
     // The page's messages: `error` ones in red; all clear themselves unless they must stay.
     let sayTimer = 0;
+    let lasting = '';  // a message that stays until another takes its place
     function say(text, { error = false, stays = false } = {}) {
         const message = document.getElementById('message');
         const notice = document.getElementById('notice');
@@ -175,8 +176,11 @@
         }
         const shown = error ? message : notice;
         const other = error ? notice : message;
-        other.textContent = '';
+        if (other.textContent !== lasting) {
+            other.textContent = '';
+        }
         shown.textContent = text;
+        lasting = stays ? text : '';
         clearTimeout(sayTimer);
         if (!stays) {
             sayTimer = setTimeout(() => {
@@ -252,6 +256,13 @@
     // Stores the picture the game has just put in the folder as `name`.
     async function keep(name, source = '') {
         const record = { name, bytes: folderFile(name), added: Date.now(), source };
+        if (!(await opened)) {
+            // It plays all the same, for as long as the page is open.
+            say(name + ' lasts only until the page is closed: this browser keeps nothing for ' +
+                'this page.', { error: true, stays: true });
+            changed();
+            return;
+        }
         try {
             await withStore('readwrite', (store) => store.add(record));
         } catch (error) {

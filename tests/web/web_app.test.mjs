@@ -175,3 +175,41 @@ test('a picture downloaded from the page and imported again plays', async (t) =>
     assert.equal(await page.evaluate(() => document.body.dataset.state), 'running');
     assert.deepEqual(errors, []);
 });
+
+test('pictures kept by the old whole-folder store are taken over once', async (t) => {
+    const session = await startSession(t);
+    const { page, errors } = await openGame(session, 'display=K&seed=8');
+    // The folder as the old store kept it: a copy of a bundled picture and one of the player's
+    // own (the same picture under a name the check accepts).
+    const reef = await page.evaluate(() => Array.from(FS.readFile('/pictures/REEF.GRF')));
+    await page.evaluate((bytes) => new Promise((resolve, reject) => {
+        const request = indexedDB.open('/pictures', 21);
+        request.onupgradeneeded = () => request.result.createObjectStore('FILE_DATA');
+        request.onsuccess = () => {
+            const database = request.result;
+            const transaction = database.transaction('FILE_DATA', 'readwrite');
+            const store = transaction.objectStore('FILE_DATA');
+            store.put({ timestamp: new Date(), mode: 16877 }, '/pictures');
+            for (const name of ['REEF.GRF', 'REAL.GRF']) {
+                store.put({ timestamp: new Date(), mode: 33206, contents: new Uint8Array(bytes) },
+                          '/pictures/' + name);
+            }
+            transaction.oncomplete = () => {
+                database.close();
+                resolve();
+            };
+            transaction.onerror = () => reject(transaction.error);
+        };
+        request.onerror = () => reject(request.error);
+    }), reef);
+
+    await page.reload();
+    await waitForState(page, 'running');
+    await page.waitForSelector('#picture-list li[data-name="REAL.GRF"]');
+    assert.deepEqual(await listed(page), ['REAL.GRF']);
+    const left = await page.evaluate(async () => (await indexedDB.databases()).map((d) => d.name));
+    assert.deepEqual(left, ['vorlan']);
+    await openChooser(page);
+    assert.ok((await chooserNames(page, [...bundled, 'REAL'])).includes('REAL'));
+    assert.deepEqual(errors, []);
+});
