@@ -55,6 +55,14 @@ EM_JS(void, canvas_prepare, (const char* rows, int width, int height), {
         waiting: false,
         shown: false
     };
+    // The game, woken for a frame of the display, drew one or more frames of its own: the last
+    // is shown now.
+    Module.vorlanDisplayFrameDone = function() {
+        if (s.paintAfterFrame) {
+            s.paintAfterFrame = false;
+            s.paint();
+        }
+    };
     // Drawn once a frame of the display at most, and not at all while the page is hidden.
     s.paint = function() {
         s.waiting = false;
@@ -141,7 +149,9 @@ EM_JS(void, canvas_draw, (const uint8_t* rgba, int width, int height, int left, 
     s.pointerShown = pointer_shown;
     s.pointerX = pointer_x;
     s.pointerY = pointer_y;
-    if (!s.waiting) {
+    if (Module.vorlanInDisplayFrame) {
+        s.paintAfterFrame = true;
+    } else if (!s.waiting) {
         s.waiting = true;
         requestAnimationFrame(s.paint);
     }

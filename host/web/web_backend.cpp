@@ -36,18 +36,36 @@ constexpr int idle_largest_shown_frames = 4;
 
 // clang-format off
 // Sleeps like emscripten_sleep, but an event from the player may end the sleep early.
-EM_JS(void, sleep_until_event, (int ms), {
+// With `display_frame`, the sleep ends at the browser's next frame instead, where the game then
+// shows what it drew at once: one wake-up a frame does both, the time a timer wakes it is not
+// wasted, and a hidden page, which has no frames, still wakes by the timer.
+EM_JS(void, sleep_until_event, (int ms, int display_frame), {
     Asyncify.handleSleep(function(wakeUp) {
         var timer = 0;
-        var wake = function() {
+        var frame = 0;
+        var wake = function(in_frame) {
             if (Module.vorlanWake === wake) {
                 Module.vorlanWake = null;
                 clearTimeout(timer);
-                wakeUp();
+                cancelAnimationFrame(frame);
+                Module.vorlanInDisplayFrame = in_frame === true;
+                try {
+                    wakeUp();
+                } finally {
+                    Module.vorlanInDisplayFrame = false;
+                }
+                if (in_frame === true && Module.vorlanDisplayFrameDone) {
+                    Module.vorlanDisplayFrameDone();
+                }
             }
         };
         Module.vorlanWake = wake;
-        timer = setTimeout(wake, ms);
+        if (display_frame && !document.hidden) {
+            frame = requestAnimationFrame(function() { wake(true); });
+            timer = setTimeout(wake, Math.max(ms, 50));
+        } else {
+            timer = setTimeout(wake, ms);
+        }
     });
 });
 
@@ -224,11 +242,18 @@ void WebBackend::keep_pace(int64_t now_us) {
             return;
         }
         sleep_us += (idle_frames_per_yield - 1) * machine::frame_us;
+        frames_without_yield_ = 0;
+        sleep_until_event(sleep_us > 0 ? static_cast<int>(sleep_us / 1000) : 0, 0);
+        return;
+    }
+    // The game's frames come a little faster than the display's: behind the wall, it goes on
+    // to the next one at once, and every other frame at least the browser gets its turn, to
+    // deliver events.
+    if (ahead <= 0 && ++frames_without_yield_ < 2) {
+        return;
     }
     frames_without_yield_ = 0;
-    // Otherwise every frame gives the browser its turn, even when the game is behind: that is
-    // when it delivers events and paints.
-    sleep_until_event(sleep_us > 0 ? static_cast<int>(sleep_us / 1000) : 0);
+    sleep_until_event(sleep_us > 0 ? static_cast<int>(sleep_us / 1000) : 0, ahead > 0 ? 1 : 0);
 }
 
 EM_BOOL WebBackend::on_key(int, const EmscriptenKeyboardEvent* event, void* self) {
