@@ -339,7 +339,8 @@
         // a name taken already is changed only after them.
         async importFile(file) {
             const name = file.name.toUpperCase();
-            if (!/^[!-~]{1,8}\.GRF$/.test(name) || /[/\\*?]/.test(name)) {
+            // As the game lists them: 8 + 3 printable characters, no dot file, no path.
+            if (!/^[!-~]{1,8}\.GRF$/.test(name) || /[./\\*?]/.test(name.slice(0, -4))) {
                 throw new Error('it is not a picture file (a name of up to 8 characters and .GRF)');
             }
             if (file.size > largestPictureBytes) {

@@ -146,6 +146,7 @@ test('a picture downloaded from the page and imported again plays', async (t) =>
         { name: 'BEACH.GRF', buffer: picture.subarray(0, 200), said: /^BEACH\.GRF was not added: it is not a whole/ },
         { name: 'SEA.GRF', buffer: picture, said: /^SEA\.GRF was not added: it fails the picture check/ },
         { name: 'beach.png', buffer: picture, said: /^beach\.png was not added: it is not a picture file/ },
+        { name: 'A.B.GRF', buffer: picture, said: /^A\.B\.GRF was not added: it is not a picture file/ },
     ];
     for (const refusal of refusals) {
         const result = await importFile(refusal.name, refusal.buffer);
