@@ -23,6 +23,9 @@ public:
     virtual void input_polled(int64_t now_us) = 0;
     // The speaker starts a tone (`frequency` > 0) or stops (0).
     virtual void speaker(int64_t now_us, uint16_t frequency) = 0;
+    // The program is about to open a file of the current directory, or to list it
+    // (`listing`): a backend whose folder is kept elsewhere brings it up to date first.
+    virtual void folder_about_to_be_read(bool listing) { (void)listing; }
 };
 
 // The backend of the running program; a headless one unless set.

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "machine/backend.h"
+
 namespace fs = std::filesystem;
 
 namespace machine {
@@ -82,6 +84,7 @@ FileReader::~FileReader() {
 
 bool FileReader::open(const char* name) {
     close();
+    backend().folder_about_to_be_read(false);
     std::string path = disk_name(name);
     std::error_code error;
     if (fs::is_directory(path, error)) {
@@ -138,6 +141,7 @@ bool file_opens(const char* name) {
 }
 
 bool DirectorySearch::find_first(const char* pattern) {
+    backend().folder_about_to_be_read(true);
     names_.clear();
     index_ = 0;
     std::error_code error;

@@ -30,17 +30,6 @@
     }
     const seed = params.get('seed');
 
-    // The picture folder's writes to the browser's storage, one after another.
-    let saving = Promise.resolve();
-    function savePictures() {
-        saving = saving.then(() => new Promise((resolve, reject) => {
-            FS.syncfs(false, (error) => (error ? reject(error) : resolve()));
-        })).catch((error) => {
-            message.textContent = 'Your pictures could not be stored: ' + error;
-        });
-        return saving;
-    }
-
     let printed = '';
     window.Module = {
         arguments: args,
@@ -49,15 +38,6 @@
             if (seed !== null && /^[0-9]{1,5}$/.test(seed)) {
                 ENV.VORLAN_SEED = seed;
             }
-            FS.mkdir('/pictures');
-            FS.mount(IDBFS, {}, '/pictures');
-            addRunDependency('stored-pictures');
-            FS.syncfs(true, (error) => {
-                if (error) {
-                    message.textContent = 'Stored pictures could not be read: ' + error;
-                }
-                removeRunDependency('stored-pictures');
-            });
         }],
         print(text) {
             printed += text + '\n';
@@ -92,7 +72,6 @@
                 saveScreen();
             }
         },
-        savePictures: savePictures,
     };
 
     // The screen's box: the largest 4:3 rectangle of whole CSS pixels that fits the stage, on
@@ -151,24 +130,28 @@
         }, 'image/png');
     }
 
-    // Photos larger than this on their long side are reduced by the browser first: the
-    // picture made from them is far smaller, and memory stays bounded.
-    const largestPhotoSide = 4096;
+    // The browser reduces a photo to about what the picture needs before the game sees it, so
+    // that the game's memory stays as it is whatever the photo's size.
+    const largestPhotoWidth = 1024;
+    const largestPhotoHeight = 768;
 
     async function addPicture(file) {
         delete body.dataset.added;
         message.textContent = '';
         try {
             if (!file || !/^image\/(png|jpeg)$/.test(file.type)) {
-                throw new Error((file ? file.name : 'that') + ' is not a PNG or JPEG picture');
+                throw new Error('it is not a PNG or JPEG picture');
             }
             if (typeof _vorlan_add_picture !== 'function') {
                 throw new Error('the game is still loading');
             }
+            await vorlanPictures.beforeAddingPhoto(file);
             let bitmap = await createImageBitmap(file);
-            const side = Math.max(bitmap.width, bitmap.height);
-            if (side > largestPhotoSide) {
-                const scale = largestPhotoSide / side;
+            // The picture is cut from the photo: its shorter side counts, within a pixel count.
+            const pixels = bitmap.width * bitmap.height;
+            const scale = Math.min(1, Math.max(largestPhotoWidth / bitmap.width, largestPhotoHeight / bitmap.height),
+                                   Math.sqrt((largestPhotoWidth * largestPhotoHeight) / pixels));
+            if (scale < 1) {
                 const reduced = await createImageBitmap(bitmap, {
                     resizeWidth: Math.max(1, Math.round(bitmap.width * scale)),
                     resizeHeight: Math.max(1, Math.round(bitmap.height * scale)),
@@ -185,10 +168,12 @@
             bitmap.close();
             const rgba = context.getImageData(0, 0, canvas.width, canvas.height).data;
             const name = await convertPicture(rgba, canvas.width, canvas.height, file.name);
-            await savePictures();
+            await vorlanPictures.keepPhoto(name, file);
+            vorlanPictures.say(file.name + ' was added to your pictures as ' + name + '.');
             body.dataset.added = name;
         } catch (error) {
-            message.textContent = 'Picture not added: ' + (error.message || error);
+            vorlanPictures.say((file ? file.name : 'The picture') + ' was not added: ' + (error.message || error),
+                               {error: true});
         }
     }
 
@@ -226,7 +211,9 @@
     document.addEventListener('drop', (event) => {
         event.preventDefault();
         const file = event.dataTransfer && event.dataTransfer.files[0];
-        if (file) {
+        if (file && /\.grf$/i.test(file.name)) {
+            window.vorlanImportPictures([...event.dataTransfer.files]);
+        } else if (file) {
             addPicture(file);
         }
     });
@@ -243,9 +230,4 @@
     for (const button of document.querySelectorAll("#tools button")) {
         button.addEventListener('mouseup', () => button.blur());
     }
-
-    const script = document.createElement('script');
-    script.src = 'vorlan.js';
-    script.onerror = () => fail('The game could not be loaded.');
-    document.body.appendChild(script);
 })();

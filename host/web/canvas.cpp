@@ -16,6 +16,10 @@ EM_JS(void, canvas_prepare, (const char* rows, int width, int height), {
     var arrow = document.createElement('canvas');
     arrow.width = width;
     arrow.height = height;
+    arrow.id = 'pointer';
+    arrow.setAttribute('aria-hidden', 'true');
+    arrow.style.cssText = 'position:absolute;left:0;top:0;pointer-events:none;display:none;' +
+                          'image-rendering:pixelated;transform-origin:0 0';
     var context = arrow.getContext('2d');
     var shape = UTF8ToString(rows);
     for (var y = 0; y < height; y++) {
@@ -27,91 +31,129 @@ EM_JS(void, canvas_prepare, (const char* rows, int width, int height), {
             }
         }
     }
-    Module.vorlanScreen = {
+    var screen = document.getElementById('screen');
+    if (screen && screen.parentNode) {
+        screen.parentNode.appendChild(arrow);
+    }
+    var s = Module.vorlanScreen = {
         page: document.getElementById('page'),
-        screen: document.getElementById('screen'),
+        screen: screen,
         arrow: arrow,
         pageContext: null,
         screenContext: null,
-        scaleX: 0,
-        scaleY: 0,
-        pointerTop: 0,
-        pointerBottom: 0,
+        rgba: 0,
+        width: 0,
+        height: 0,
+        left: 0,
+        first: 0,
+        right: 0,
+        last: 0,
+        pointerShown: 0,
+        pointerX: 0,
+        pointerY: 0,
+        placed: "",
+        waiting: false,
         shown: false
+    };
+    // The game, woken for a frame of the display, drew one or more frames of its own: the last
+    // is shown now.
+    Module.vorlanDisplayFrameDone = function() {
+        if (s.paintAfterFrame) {
+            s.paintAfterFrame = false;
+            s.paint();
+        }
+    };
+    // Drawn once a frame of the display at most, and not at all while the page is hidden.
+    s.paint = function() {
+        s.waiting = false;
+        if (!s.page || !s.screen || s.width <= 0) {
+            return;
+        }
+        var width = s.width;
+        var height = s.height;
+        if (s.page.width !== width || s.page.height !== height || !s.pageContext) {
+            s.page.width = s.screen.width = width;
+            s.page.height = s.screen.height = height;
+            s.pageContext = s.page.getContext('2d');
+            s.screenContext = s.screen.getContext('2d', {alpha: false});
+            s.left = s.first = 0;
+            s.right = width;
+            s.last = height;
+        }
+        // Only what changed, at the page's own size: the browser scales the screen to its box
+        // as it composes the page, which costs far less than drawing it scaled.
+        if (s.last > s.first && s.right > s.left) {
+            var rows = s.last - s.first;
+            var columns = s.right - s.left;
+            var bytes = new Uint8ClampedArray(HEAPU8.buffer, s.rgba + s.first * width * 4,
+                                              rows * width * 4);
+            s.pageContext.putImageData(new ImageData(bytes, width, rows), 0, s.first,
+                                       s.left, 0, columns, rows);
+            s.screenContext.drawImage(s.page, s.left, s.first, columns, rows,
+                                      s.left, s.first, columns, rows);
+        }
+        s.left = width;
+        s.first = height;
+        s.right = s.last = 0;
+        // The pointer is its own small layer over the screen: moving it redraws nothing.
+        var place = 'none';
+        if (s.pointerShown) {
+            var left = s.screen.offsetLeft;
+            var top = s.screen.offsetTop;
+            var boxWidth = s.screen.offsetWidth;
+            var boxHeight = s.screen.offsetHeight;
+            // As tall on the screen as on a 480-line display, as wide as its pixels are.
+            var tall = boxHeight / 480;
+            var wide = tall * (boxWidth / width) / (boxHeight / height);
+            place = 'translate(' + (left + s.pointerX * boxWidth / width) + 'px,' +
+                    (top + s.pointerY * boxHeight / height) + 'px) scale(' + wide + ',' +
+                    tall + ')';
+        }
+        if (place !== s.placed) {
+            s.placed = place;
+            if (place === 'none') {
+                s.arrow.style.display = 'none';
+            } else {
+                s.arrow.style.transform = place;
+                s.arrow.style.display = 'block';
+            }
+        }
+        if (!s.shown) {
+            s.shown = true;
+            if (Module.onFirstFrame) {
+                Module.onFirstFrame();
+            }
+        }
     };
 });
 
-// Rows first..last - 1 of the page changed (all when the size did); the screen is blown up by
-// whole numbers with nearest sampling to at least its shown size, and the browser scales that
-// smoothly down to the box, so pixels stay sharp and rows even at any size.
-EM_JS(void, canvas_draw, (const uint8_t* rgba, int width, int height, int first, int last,
-                          int pointer_shown, int pointer_x, int pointer_y), {
+// The pixels left..right - 1 of rows first..last - 1 changed (all when the size did), or only
+// the pointer or the screen's box did; the browser is asked to draw at its next frame.
+EM_JS(void, canvas_draw, (const uint8_t* rgba, int width, int height, int left, int first,
+                          int right, int last, int pointer_shown, int pointer_x, int pointer_y), {
     var s = Module.vorlanScreen;
-    if (!s.page || !s.screen) {
-        return;
-    }
-    if (s.page.width !== width || s.page.height !== height || !s.pageContext) {
-        s.page.width = width;
-        s.page.height = height;
-        s.pageContext = s.page.getContext('2d');
-        s.scaleX = 0;
-        first = 0;
+    if (width !== s.width || height !== s.height) {
+        left = first = 0;
+        right = width;
         last = height;
     }
-    if (last > first) {
-        var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba + first * width * 4,
-                                          (last - first) * width * 4);
-        s.pageContext.putImageData(new ImageData(bytes, width, last - first), 0, first);
+    s.rgba = rgba;
+    s.width = width;
+    s.height = height;
+    if (last > first && right > left) {
+        s.first = Math.min(s.first, first);
+        s.last = Math.max(s.last, last);
+        s.left = Math.min(s.left, left);
+        s.right = Math.max(s.right, right);
     }
-    var box = s.screen.getBoundingClientRect();
-    var ratio = window.devicePixelRatio || 1;
-    var largest = 8192;
-    var scaleX = Math.max(1, Math.min(Math.ceil(box.width * ratio / width - 0.01),
-                                      Math.floor(largest / width)));
-    var scaleY = Math.max(1, Math.min(Math.ceil(box.height * ratio / height - 0.01),
-                                      Math.floor(largest / height)));
-    var whole = false;
-    if (scaleX !== s.scaleX || scaleY !== s.scaleY || !s.screenContext) {
-        s.screen.width = width * scaleX;
-        s.screen.height = height * scaleY;
-        s.scaleX = scaleX;
-        s.scaleY = scaleY;
-        // Opaque and desynchronised: the browser may show it without a compositing pass, which
-        // is most of what an animated screen costs.
-        s.screenContext = s.screen.getContext('2d', {alpha: false, desynchronized: true});
-        whole = true;
-    }
-    var context = s.screenContext;
-    context.imageSmoothingEnabled = false;
-    function copy(top, bottom) {
-        top = Math.max(0, top);
-        bottom = Math.min(height, bottom);
-        if (bottom > top) {
-            context.drawImage(s.page, 0, top, width, bottom - top, 0, top * scaleY,
-                              width * scaleX, (bottom - top) * scaleY);
-        }
-    }
-    if (whole) {
-        copy(0, height);
-    } else {
-        copy(first, last);
-        copy(s.pointerTop, s.pointerBottom);
-    }
-    s.pointerTop = s.pointerBottom = 0;
-    if (pointer_shown) {
-        // As tall on the screen as on a 480-line display.
-        var size = s.screen.height / 480;
-        var w = Math.max(1, Math.round(s.arrow.width * size * scaleX / scaleY));
-        var h = Math.max(1, Math.round(s.arrow.height * size));
-        context.drawImage(s.arrow, pointer_x * scaleX, pointer_y * scaleY, w, h);
-        s.pointerTop = pointer_y;
-        s.pointerBottom = pointer_y + Math.ceil(h / scaleY) + 1;
-    }
-    if (!s.shown) {
-        s.shown = true;
-        if (Module.onFirstFrame) {
-            Module.onFirstFrame();
-        }
+    s.pointerShown = pointer_shown;
+    s.pointerX = pointer_x;
+    s.pointerY = pointer_y;
+    if (Module.vorlanInDisplayFrame) {
+        s.paintAfterFrame = true;
+    } else if (!s.waiting) {
+        s.waiting = true;
+        requestAnimationFrame(s.paint);
     }
 });
 
@@ -127,6 +169,9 @@ EM_JS(void, canvas_box, (double* out), {
 });
 // clang-format on
 
+// Frames of the game offered to the screen, for measuring the game's pace.
+unsigned frames_offered = 0;
+
 }  // namespace
 
 Canvas::Canvas() {
@@ -134,6 +179,7 @@ Canvas::Canvas() {
 }
 
 bool Canvas::present(const machine::FrameView& frame, const machine::PointerView& pointer) {
+    ++frames_offered;
     if (!frame.open || frame.pixels == nullptr || frame.width <= 0 || frame.height <= 0) {
         return false;
     }
@@ -166,19 +212,34 @@ bool Canvas::present(const machine::FrameView& frame, const machine::PointerView
     width_ = frame.width;
     height_ = frame.height;
     shown_rgb_ = frame.rgb;
-    rgba_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+    // A page of another size starts out unlike anything, so that all of it is drawn.
+    rgba_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
     std::array<uint32_t, 16> colour{};
     for (size_t i = 0; i < colour.size(); ++i) {
         uint32_t rgb = frame.rgb[i];
         // Little-endian RGBA bytes, opaque.
         colour[i] = 0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
     }
-    for (size_t i = static_cast<size_t>(first) * width_; i < static_cast<size_t>(last) * width_;
-         ++i) {
-        rgba_[i] = colour[frame.pixels[i] & 0x0F];
+    // Of the changed rows, only the columns that changed: a line across the screen touches a
+    // few pixels of each row, and the browser's work grows with the area drawn.
+    int left = width_;
+    int right = 0;
+    for (int y = first; y < last; ++y) {
+        size_t row = static_cast<size_t>(y) * static_cast<size_t>(width_);
+        for (int x = 0; x < width_; ++x) {
+            uint32_t value = colour[frame.pixels[row + x] & 0x0F];
+            if (rgba_[row + x] != value) {
+                rgba_[row + x] = value;
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+            }
+        }
     }
-    canvas_draw(reinterpret_cast<const uint8_t*>(rgba_.data()), width_, height_, first, last,
-                pointer.visible ? 1 : 0, pointer.x, pointer.y);
+    if (right <= left) {
+        first = last = left = right = 0;
+    }
+    canvas_draw(reinterpret_cast<const uint8_t*>(rgba_.data()), width_, height_, left, first, right,
+                last, pointer.visible ? 1 : 0, pointer.x, pointer.y);
     stale_ = false;
     shown_version_ = frame.version;
     shown_pointer_ = pointer;
@@ -207,3 +268,8 @@ bool Canvas::screen_pixel(double client_x, double client_y, bool clamp, int& x, 
 }
 
 }  // namespace host
+
+// How many frames the game has offered to the screen, shown or not: its pace, for measuring.
+extern "C" EMSCRIPTEN_KEEPALIVE unsigned vorlan_frame_count() {
+    return host::frames_offered;
+}

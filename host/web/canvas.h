@@ -1,5 +1,6 @@
-// The page's two canvases: #page holds the visual page at its own resolution, #screen shows it
-// at true 4:3 with sharp pixels and the pointer over it. Maps page points to screen pixels.
+// The page's two canvases: #page holds the visual page, #screen shows it, both at the page's own
+// resolution; the browser scales #screen to its 4:3 box with sharp pixels, and the pointer is a
+// small layer of its own over it. Maps page points to screen pixels.
 #pragma once
 
 #include <array>
@@ -17,7 +18,8 @@ public:
     Canvas();
 
     // Shows the frame with the pointer over it, unless neither changed since the last time and
-    // the page's layout stayed as it was. Returns whether anything was drawn.
+    // the page's layout stayed as it was; the browser draws it at its next frame. Returns whether
+    // anything was drawn.
     bool present(const machine::FrameView& frame, const machine::PointerView& pointer);
     // Graphics were opened again: the next present draws everything.
     void invalidate() { stale_ = true; }

@@ -12,27 +12,29 @@ namespace host {
 namespace {
 
 // clang-format off
-EM_JS(void, picture_folder_sync, (), {
-    if (Module.savePictures) {
-        Module.savePictures();
+// The game sleeps while the page reads its storage; a call made while the game already sleeps
+// (the page asking the game something) or with nothing to wait for returns at once. Waking, the
+// game comes back through here, which must then hand over to the wake-up as a sleep does.
+EM_JS(void, picture_folder_refresh, (int listing), {
+    var pictures = Module.vorlanPictures;
+    if (Asyncify.state === Asyncify.State.Normal &&
+        (!pictures || Asyncify.currData || !pictures.mustWait(!!listing))) {
+        return;
     }
+    Asyncify.handleSleep(function(wakeUp) {
+        pictures.refresh(!!listing).then(wakeUp, function(error) {
+            console.warn('The picture folder could not be brought up to date:', error);
+            wakeUp();
+        });
+    });
 });
 // clang-format on
 
 }  // namespace
 
 bool enter_picture_folder(std::string& error) {
-    namespace fs = std::filesystem;
     std::error_code failed;
-    fs::create_directories(picture_folder, failed);
-    bool copied = false;
-    for (fs::directory_iterator it(bundled_pictures, failed), end; !failed && it != end;
-         it.increment(failed)) {
-        fs::path target = fs::path(picture_folder) / it->path().filename();
-        if (!fs::exists(target, failed)) {
-            copied |= fs::copy_file(it->path(), target, failed);
-        }
-    }
+    std::filesystem::create_directories(picture_folder, failed);
     if (failed) {
         error = "cannot set up the picture folder: " + failed.message();
         return false;
@@ -41,14 +43,11 @@ bool enter_picture_folder(std::string& error) {
         error = std::string("cannot enter the picture folder ") + picture_folder;
         return false;
     }
-    if (copied) {
-        save_picture_folder();
-    }
     return true;
 }
 
-void save_picture_folder() {
-    picture_folder_sync();
+void bring_picture_folder_up_to_date(bool listing) {
+    picture_folder_refresh(listing ? 1 : 0);
 }
 
 }  // namespace host

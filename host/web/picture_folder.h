@@ -1,20 +1,21 @@
-// The browser's picture folder: kept in the browser's own storage between visits, given the
-// bundled pictures that it lacks, and saved back after a change.
+// The browser's picture folder: a folder in memory that the page fills with the bundled pictures
+// and with the player's own, each of which the page keeps as its own record in the browser's
+// storage.
 #pragma once
 
 #include <string>
 
 namespace host {
 
-// Where the pictures packed with the build are, and the folder the game plays in.
-constexpr const char* bundled_pictures = "/bundled";
+// The folder the game plays in.
 constexpr const char* picture_folder = "/pictures";
 
-// Copies each bundled picture the folder lacks into it (a player's own pictures stay as they
-// are) and makes it the current directory. False with the reason in `error` when it cannot.
+// Makes the folder the current directory. False with the reason in `error` when it cannot.
 bool enter_picture_folder(std::string& error);
 
-// Writes the folder back to the browser's storage; the page hears when that is done.
-void save_picture_folder();
+// Before the game opens a picture (`listing` false) or lists them (true): waits until the
+// bundled pictures are in, and for a listing has the page read the player's pictures afresh,
+// so that pictures added or deleted in another tab show as they are now.
+void bring_picture_folder_up_to_date(bool listing);
 
 }  // namespace host

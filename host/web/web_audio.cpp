@@ -13,7 +13,9 @@ constexpr int block_samples = 1024;
 constexpr int idle_blocks_before_rest = 8;
 
 // clang-format off
-// Opens the device (returns its sample rate) or wakes it; 0 when the browser has no sound.
+// Opens the device (returns its sample rate) or wakes it; 0 when the browser has no sound. The
+// samples go to an audio worklet a block at a time as it asks for them; where the page may not
+// have one (a page served without https), to a script processor instead.
 EM_JS(int, audio_open, (void* self, int block, int rest_after), {
     var a = Module.vorlanAudio;
     if (!a) {
@@ -28,18 +30,41 @@ EM_JS(int, audio_open, (void* self, int block, int rest_after), {
             return 0;
         }
         var buffer = _malloc(block * 4);
-        var node = context.createScriptProcessor(block, 0, 1);
-        a = Module.vorlanAudio = {context: context, node: node, idle: 0, buffer: buffer};
-        node.onaudioprocess = function(event) {
-            var out = event.outputBuffer.getChannelData(0);
-            var silent = _web_audio_fill(self, buffer, out.length);
-            out.set(HEAPF32.subarray(buffer >> 2, (buffer >> 2) + out.length));
+        a = Module.vorlanAudio = {context: context, node: null, idle: 0, buffer: buffer};
+        var render = function(count) {
+            var silent = _web_audio_fill(self, buffer, count);
             a.idle = silent ? a.idle + 1 : 0;
             if (a.idle >= rest_after && context.state === 'running') {
                 context.suspend();
             }
+            return HEAPF32.subarray(buffer >> 2, (buffer >> 2) + count);
         };
-        node.connect(context.destination);
+        if (context.audioWorklet && Module.vorlanAudioWorklet) {
+            context.audioWorklet.addModule(Module.vorlanAudioWorklet).then(function() {
+                if (Module.vorlanAudio !== a) {
+                    return;
+                }
+                a.node = new AudioWorkletNode(context, 'vorlan-speaker', {
+                    numberOfInputs: 0,
+                    outputChannelCount: [1],
+                    processorOptions: {low: block + block / 2}
+                });
+                a.node.port.onmessage = function() {
+                    var samples = render(block).slice();
+                    a.node.port.postMessage(samples, [samples.buffer]);
+                };
+                a.node.connect(context.destination);
+            }, function(error) {
+                console.warn('No sound:', error);
+            });
+        } else {
+            a.node = context.createScriptProcessor(block, 0, 1);
+            a.node.onaudioprocess = function(event) {
+                var out = event.outputBuffer.getChannelData(0);
+                out.set(render(out.length));
+            };
+            a.node.connect(context.destination);
+        }
     }
     if (a.context.state !== 'running') {
         a.idle = 0;
@@ -61,8 +86,13 @@ EM_JS(void, audio_wake, (), {
 EM_JS(void, audio_close, (), {
     var a = Module.vorlanAudio;
     if (a) {
-        a.node.onaudioprocess = null;
-        a.node.disconnect();
+        if (a.node) {
+            a.node.onaudioprocess = null;
+            if (a.node.port) {
+                a.node.port.onmessage = null;
+            }
+            a.node.disconnect();
+        }
         a.context.close();
         _free(a.buffer);
         Module.vorlanAudio = null;

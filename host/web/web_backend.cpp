@@ -6,12 +6,14 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <vector>
 
 #include "host/pacing.h"
 #include "host/web/canvas.h"
 #include "host/web/key_table.h"
+#include "host/web/picture_folder.h"
 #include "host/web/touch_gestures.h"
 #include "host/web/web_audio.h"
 #include "machine/clock.h"
@@ -24,26 +26,46 @@ namespace host {
 namespace {
 
 constexpr const char* screen_element = "#screen";
-// A wait that has shown nothing new for this many frames is idle: it then yields to the browser
-// only every few frames, sleeping for all of them at once, and the player's next event wakes
-// it at once. So a waiting menu costs a handful of wake-ups a second.
+// A wait in which the player has done nothing for this many frames, and the screen changed in
+// few of the last 32 (a blinking cursor at most), is idle: it then yields to the browser only
+// every few frames, sleeping for all of them at once, and the player's next event wakes it at
+// once. So a waiting menu or a blinking cursor costs a handful of wake-ups a second.
 constexpr int idle_after_frames = 35;
 constexpr int idle_frames_per_yield = 4;
+constexpr int idle_largest_shown_frames = 4;
 
 // clang-format off
 // Sleeps like emscripten_sleep, but an event from the player may end the sleep early.
-EM_JS(void, sleep_until_event, (int ms), {
+// With `display_frame`, the sleep ends at the browser's next frame instead, where the game then
+// shows what it drew at once: one wake-up a frame does both, the time a timer wakes it is not
+// wasted, and a hidden page, which has no frames, still wakes by the timer.
+EM_JS(void, sleep_until_event, (int ms, int display_frame), {
     Asyncify.handleSleep(function(wakeUp) {
         var timer = 0;
-        var wake = function() {
+        var frame = 0;
+        var wake = function(in_frame) {
             if (Module.vorlanWake === wake) {
                 Module.vorlanWake = null;
                 clearTimeout(timer);
-                wakeUp();
+                cancelAnimationFrame(frame);
+                Module.vorlanInDisplayFrame = in_frame === true;
+                try {
+                    wakeUp();
+                } finally {
+                    Module.vorlanInDisplayFrame = false;
+                }
+                if (in_frame === true && Module.vorlanDisplayFrameDone) {
+                    Module.vorlanDisplayFrameDone();
+                }
             }
         };
         Module.vorlanWake = wake;
-        timer = setTimeout(wake, ms);
+        if (display_frame && !document.hidden) {
+            frame = requestAnimationFrame(function() { wake(true); });
+            timer = setTimeout(wake, Math.max(ms, 50));
+        } else {
+            timer = setTimeout(wake, ms);
+        }
     });
 });
 
@@ -99,6 +121,9 @@ public:
     // pointer queue hands them to the mouse driver as the program tests its record.
     void input_polled(int64_t) override {}
     void speaker(int64_t now_us, uint16_t frequency) override { audio_.tone(now_us, frequency); }
+    void folder_about_to_be_read(bool listing) override {
+        bring_picture_folder_up_to_date(listing);
+    }
 
     // A key from the page rather than the keyboard (a touch screen has none).
     void key_from_page(machine::DosKey key);
@@ -129,7 +154,9 @@ private:
     TouchGestures touch_;
     std::vector<Input> pending_;
     std::vector<PointerChange> gestures_;
-    int quiet_frames_ = 0;  // frames since something was shown or the player did something
+    int calm_frames_ = 0;        // frames since the player did something
+    uint32_t shown_frames_ = 0;  // bit n: the frame n frames ago showed something new
+    bool idle_ = false;
     int frames_without_yield_ = 0;
 
     // A tab in the background is woken rarely: it goes on from where it is.
@@ -190,12 +217,16 @@ void WebBackend::frame(int64_t now_us) {
     hand_over_input();
     bool shown = canvas_.present(machine::visual_frame(), machine::pointer_to_draw());
     bool waiting = input || machine::input_waiting();
-    quiet_frames_ = (shown || waiting) ? 0 : quiet_frames_ + 1;
+    calm_frames_ = waiting ? 0 : calm_frames_ + 1;
+    shown_frames_ = (shown_frames_ << 1) | (shown ? 1u : 0u);
+    idle_ = calm_frames_ >= idle_after_frames &&
+            std::popcount(shown_frames_) <= idle_largest_shown_frames;
 }
 
 void WebBackend::input_arrived() {
-    if (quiet_frames_ >= idle_after_frames) {
-        quiet_frames_ = 0;
+    if (idle_) {
+        idle_ = false;
+        calm_frames_ = 0;
         wake_after_event();
     }
 }
@@ -205,17 +236,24 @@ void WebBackend::keep_pace(int64_t now_us) {
     Pacing::Lead lead = pacing_.lead(now_us, wall_us);
     int64_t ahead = lead.anchored ? 0 : lead.ahead_us;
     int64_t sleep_us = ahead;
-    if (quiet_frames_ >= idle_after_frames) {
+    if (idle_) {
         // Behind only because the last sleep was for several frames: go on without one.
         if (++frames_without_yield_ < idle_frames_per_yield && ahead <= 0) {
             return;
         }
         sleep_us += (idle_frames_per_yield - 1) * machine::frame_us;
+        frames_without_yield_ = 0;
+        sleep_until_event(sleep_us > 0 ? static_cast<int>(sleep_us / 1000) : 0, 0);
+        return;
+    }
+    // The game's frames come a little faster than the display's: behind the wall, it goes on
+    // to the next one at once, and every other frame at least the browser gets its turn, to
+    // deliver events.
+    if (ahead <= 0 && ++frames_without_yield_ < 2) {
+        return;
     }
     frames_without_yield_ = 0;
-    // Otherwise every frame gives the browser its turn, even when the game is behind: that is
-    // when it delivers events and paints.
-    sleep_until_event(sleep_us > 0 ? static_cast<int>(sleep_us / 1000) : 0);
+    sleep_until_event(sleep_us > 0 ? static_cast<int>(sleep_us / 1000) : 0, ahead > 0 ? 1 : 0);
 }
 
 EM_BOOL WebBackend::on_key(int, const EmscriptenKeyboardEvent* event, void* self) {

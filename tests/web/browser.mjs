@@ -19,6 +19,7 @@ const types = {
     '.png': 'image/png',
     '.svg': 'image/svg+xml',
     '.json': 'application/json',
+    '.webmanifest': 'application/manifest+json',
 };
 
 // Any file below the site, nothing outside it; a random free port.

@@ -4,32 +4,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { openGame, readPage, startSession, waitForState, waitLimit } from './browser.mjs';
 import { textAt, waitForChooser, waitForTitle } from './game_screen.mjs';
-
-// A photo with clear shapes and colours, drawn and encoded by the browser.
-function drawPhoto() {
-    const canvas = document.createElement('canvas');
-    canvas.width = 400;
-    canvas.height = 300;
-    const context = canvas.getContext('2d');
-    const sky = context.createLinearGradient(0, 0, 0, 180);
-    sky.addColorStop(0, '#3070d0');
-    sky.addColorStop(1, '#a0d0ff');
-    context.fillStyle = sky;
-    context.fillRect(0, 0, 400, 180);
-    context.fillStyle = '#e8d080';
-    context.fillRect(0, 180, 400, 120);
-    context.fillStyle = '#ffe020';
-    context.beginPath();
-    context.arc(320, 60, 35, 0, 2 * Math.PI);
-    context.fill();
-    context.fillStyle = '#20a040';
-    context.fillRect(60, 110, 30, 120);
-    context.fillStyle = '#c03020';
-    context.fillRect(180, 200, 120, 50);
-    return new Promise((resolve) => canvas.toBlob((blob) => {
-        blob.arrayBuffer().then((bytes) => resolve(Array.from(new Uint8Array(bytes))));
-    }, 'image/png'));
-}
+import { drawPhoto } from './photos.mjs';
 
 async function chooserLines(page) {
     const menu = await waitForChooser(page);
