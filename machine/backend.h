@@ -23,6 +23,9 @@ public:
     virtual void input_polled(int64_t now_us) = 0;
     // The speaker starts a tone (`frequency` > 0) or stops (0).
     virtual void speaker(int64_t now_us, uint16_t frequency) = 0;
+    // The program showed a line of text worth reading aloud (announce.h). Only a backend with a
+    // screen reader at hand needs it.
+    virtual void text_shown(const char* /*text*/) {}
 };
 
 // The backend of the running program; a headless one unless set.
