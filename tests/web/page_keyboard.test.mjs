@@ -74,3 +74,18 @@ test('Tab walks the page, and its buttons and links work by the keyboard', async
     assert.ok(!statusReads(frame, 'GRAPHICS ERROR'));
     assert.deepEqual(errors, []);
 });
+
+test('the error line moves nothing on the page', async (t) => {
+    const session = await startSession(t);
+    const { page } = await openGame(session, 'display=V&seed=5');
+    const boxOf = () => page.evaluate(() => {
+        const r = document.querySelector('#screen').getBoundingClientRect();
+        return [r.left, r.top, r.width, r.height];
+    });
+    const before = await boxOf();
+    await page.setInputFiles('#add-picture',
+        { name: 'notes.txt', mimeType: 'text/plain', buffer: Buffer.from('not a photo') });
+    await page.waitForFunction(() => document.querySelector('#message').textContent !== '');
+    await page.waitForTimeout(200);
+    assert.deepEqual(await boxOf(), before);
+});
