@@ -30,7 +30,7 @@ EM_JS(int, node_deflate, (const uint8_t* data, int size, uint8_t* out, int capac
     return deflated.length;
 });
 
-namespace machine {
+namespace host {
 namespace {
 
 constexpr std::array<uint8_t, 8> signature{137, 80, 78, 71, 13, 10, 26, 10};
@@ -222,4 +222,4 @@ bool save_png(const char* path, const host::RgbImage& image, std::string& error)
     return true;
 }
 
-}  // namespace machine
+}  // namespace host
