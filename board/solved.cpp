@@ -5,6 +5,7 @@
 
 #include "board/score.h"
 #include "board/tile_grid.h"
+#include "machine/announce.h"
 #include "machine/graphics/graphics.h"
 #include "state/display_metrics.h"
 #include "state/game_state.h"
@@ -58,6 +59,7 @@ uint8_t check_solved() {
     bar(0, 0, display.screen_max_x, static_cast<int16_t>(2 * display.text_height));
     // Centred at the top: show_status left that justification in force.
     outtextxy(display.centre_x, 0, message);
+    machine::announce_text(message);
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     show_status("YOU GOT IT ", 1, game.use_mouse);
     return 1;

@@ -24,7 +24,12 @@ const char usage_text[] =
     "  --speed N       run the animations N times as fast (0.1 to 100)\n"
     "  F12 saves the screen as vorlan-NNNN.png in the current directory, or, when it\n"
     "  takes no file, in your desktop's pictures folder (else your home folder).\n"
-    "  VORLAN_SEED=N fixes the random seed.\n";
+    "  VORLAN_SEED=N fixes the random seed.\n"
+    "\n"
+    "A game pad: the d-pad or left stick moves (diagonals too), A picks (Space),\n"
+    "B or Start opens the menu (Esc), Y shows the whole picture (V). While the game\n"
+    "shows the mouse pointer, the pad is the mouse: the d-pad or stick moves the\n"
+    "pointer, A is the left button, B and Start the right one, Y the middle one.\n";
 
 namespace {
 

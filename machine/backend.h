@@ -26,6 +26,9 @@ public:
     // The program is about to open a file of the current directory, or to list it
     // (`listing`): a backend whose folder is kept elsewhere brings it up to date first.
     virtual void folder_about_to_be_read(bool listing) { (void)listing; }
+    // The program showed a line of text worth reading aloud (announce.h). Only a backend with a
+    // screen reader at hand needs it.
+    virtual void text_shown(const char* /*text*/) {}
 };
 
 // The backend of the running program; a headless one unless set.

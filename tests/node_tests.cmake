@@ -7,10 +7,10 @@ add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 
 # Tests of the desktop's own parts: the key table is written in SDL's key codes; the picture
 # tool and dropped photos read photographs through libpng, libjpeg and SDL's image library; the
-# window's image, class and icon are the desktop backend's only.
+# window's image, class and icon are the desktop backend's only; game pads are SDL's.
 set(vorlan_desktop_only_tests host/keymap_test.cpp host/photo_decoding_test.cpp
-    host/window_image_test.cpp host/desktop_identity_test.cpp picture/grf_tool_test.cpp
-    game/dropped_photos_test.cpp)
+    host/window_image_test.cpp host/desktop_identity_test.cpp host/game_pad_test.cpp
+    picture/grf_tool_test.cpp game/dropped_photos_test.cpp)
 
 function(vorlan_drop_desktop_only_tests sources_variable)
     set(kept)

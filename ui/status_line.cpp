@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "machine/announce.h"
 #include "machine/graphics/graphics.h"
 #include "machine/keyboard.h"
 #include "machine/mouse.h"
@@ -31,6 +32,12 @@ void wait_for_mouse_or_key() {
     mouse_hide();
 }
 
+// The line as the screen shows it, and for a screen reader the same words.
+void draw_status_text(int16_t y) {
+    outtextxy(display.centre_x, y, text_buffer);
+    machine::announce_text(text_buffer);
+}
+
 }  // namespace
 
 void show_status(const char* text, uint8_t wait, uint8_t by_button) {
@@ -41,17 +48,17 @@ void show_status(const char* text, uint8_t wait, uint8_t by_button) {
     rectangle(0, top, display.screen_max_x, display.screen_max_y);
     int16_t text_y = static_cast<int16_t>(display.screen_max_y - display.text_height - 2);
     if (!wait) {
-        outtextxy(display.centre_x, text_y, text_buffer);
+        draw_status_text(text_y);
         return;
     }
     if (!by_button) {
         append(" PRESS ANY KEY TO CONTINUE");
-        outtextxy(display.centre_x, text_y, text_buffer);
+        draw_status_text(text_y);
         getch();
         return;
     }
     append(" PRESS ANY BUTTON TO CONTINUE");
-    outtextxy(display.centre_x, text_y, text_buffer);
+    draw_status_text(text_y);
     wait_for_mouse_or_key();
 }
 

@@ -19,6 +19,13 @@
             return;
         }
         message.textContent = text;
+        // A display this build cannot show is a dead end: offer the way back.
+        if (params.has('display')) {
+            const back = document.createElement('a');
+            back.href = '?';
+            back.textContent = 'Play on the usual display';
+            message.append(' ', back);
+        }
         setState('failed');
     }
 
@@ -74,15 +81,25 @@
         },
     };
 
-    // The screen's box: the largest 4:3 rectangle of whole CSS pixels that fits the stage, on
-    // whole pixels of the viewport so that pointer positions map exactly.
+    // The screen's box: the largest 4:3 rectangle of whole CSS pixels that fits the stage
+    // inside its padding (where the focus ring is drawn), on whole pixels of the viewport so
+    // that pointer positions map exactly.
     function layout() {
-        const box = stage.getBoundingClientRect();
+        const outer = stage.getBoundingClientRect();
+        const style = getComputedStyle(stage);
+        const padX = parseFloat(style.paddingLeft) || 0;
+        const padY = parseFloat(style.paddingTop) || 0;
+        const box = {
+            left: outer.left + padX,
+            top: outer.top + padY,
+            width: Math.max(0, outer.width - 2 * padX),
+            height: Math.max(0, outer.height - 2 * padY),
+        };
         const unit = Math.max(1, Math.floor(Math.min(box.width / 4, box.height / 3)));
         const width = unit * 4;
         const height = unit * 3;
-        const left = Math.round(box.left + (box.width - width) / 2) - box.left;
-        const top = Math.round(box.top + (box.height - height) / 2) - box.top;
+        const left = Math.round(box.left + (box.width - width) / 2) - outer.left;
+        const top = Math.round(box.top + (box.height - height) / 2) - outer.top;
         screen.style.width = width + 'px';
         screen.style.height = height + 'px';
         screen.style.left = left + 'px';
@@ -101,11 +118,13 @@
     followPixelRatio();
     layout();
 
+    // The screen with its on-screen keys, without the page around them.
     function toggleFullscreen() {
+        const main = document.getElementById('main');
         if (document.fullscreenElement) {
             document.exitFullscreen().catch(() => {});
-        } else if (stage.requestFullscreen) {
-            stage.requestFullscreen().catch(() => {});
+        } else if (main.requestFullscreen) {
+            main.requestFullscreen().catch(() => {});
         }
     }
 
@@ -217,17 +236,8 @@
             addPicture(file);
         }
     });
-    document.getElementById('press-key').addEventListener('click', () => {
-        if (typeof _vorlan_press_space === 'function') {
-            _vorlan_press_space();
-        }
-    });
     document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
     document.getElementById('save').addEventListener('click', saveScreen);
     document.getElementById('play-again').addEventListener('click', () => location.reload());
     screen.addEventListener('contextmenu', (event) => event.preventDefault());
-    // Buttons keep no focus, so keys go on reaching the game after a click on them.
-    for (const button of document.querySelectorAll("#tools button")) {
-        button.addEventListener('mouseup', () => button.blur());
-    }
 })();

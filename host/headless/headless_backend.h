@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "machine/backend.h"
@@ -60,6 +61,8 @@ public:
 
     const std::vector<RecordedFrame>& frames() const { return frames_; }
     const std::vector<ToneEvent>& tones() const { return tones_; }
+    // Every line the program asked to have read aloud, in order.
+    const std::vector<std::string>& announced() const { return announced_; }
 
     bool display_available() override { return display_available_; }
     void graphics_opened() override;
@@ -67,6 +70,7 @@ public:
     void frame(int64_t now_us) override;
     void input_polled(int64_t now_us) override;
     void speaker(int64_t now_us, uint16_t frequency) override;
+    void text_shown(const char* text) override { announced_.emplace_back(text); }
 
 private:
     struct Input {
@@ -93,6 +97,7 @@ private:
     uint64_t last_version_ = ~uint64_t{0};
     std::vector<RecordedFrame> frames_;
     std::vector<ToneEvent> tones_;
+    std::vector<std::string> announced_;
 };
 
 }  // namespace host

@@ -63,7 +63,8 @@ void key_down(GameWindow& window, const SDL_KeyboardEvent& key) {
 
 }  // namespace
 
-void pump_events(GameWindow& window, PointerReports& pointer, const FileDropped& dropped) {
+void pump_events(GameWindow& window, PointerReports& pointer, GamePads& pads,
+                 const FileDropped& dropped) {
     bool warp_pending = pointer.warp_pending();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -98,6 +99,10 @@ void pump_events(GameWindow& window, PointerReports& pointer, const FileDropped&
             case SDL_DROPFILE:
             case SDL_DROPTEXT:
                 take_drop(event, dropped);
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+            case SDL_CONTROLLERDEVICEREMOVED:
+                pads.handle(event);
                 break;
             default:
                 break;

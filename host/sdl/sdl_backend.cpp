@@ -1,5 +1,5 @@
 // The desktop backend: the machine shown in a window, heard through the sound card and played
-// with the keyboard and mouse, with virtual time held to the wall clock.
+// with the keyboard, the mouse and game pads, with virtual time held to the wall clock.
 #include "host/sdl/sdl_backend.h"
 
 #include <SDL.h>
@@ -13,6 +13,7 @@
 #include "host/sdl/audio.h"
 #include "host/sdl/event_pump.h"
 #include "host/sdl/frame_stats.h"
+#include "host/sdl/game_pad.h"
 #include "host/sdl/pointer_reports.h"
 #include "host/sdl/video.h"
 #include "host/sdl/window.h"
@@ -61,6 +62,7 @@ private:
     std::unique_ptr<GameWindow> window_;
     std::unique_ptr<SpeakerAudio> audio_;
     PointerReports pointer_;
+    std::unique_ptr<GamePads> pads_;
     Pacing pacing_;
     FrameStats stats_;
     int quiet_frames_ = 0;
@@ -78,6 +80,7 @@ SdlBackend::SdlBackend(const SdlOptions& options) : options_(options) {
 }
 
 SdlBackend::~SdlBackend() {
+    pads_.reset();
     window_.reset();
     audio_.reset();
     SDL_Quit();
@@ -105,6 +108,10 @@ void SdlBackend::graphics_opened() {
         video_ = false;
         return;
     }
+    if (pads_ == nullptr) {
+        // Pads already plugged in are reported as plugged at the next pump.
+        pads_ = std::make_unique<GamePads>();
+    }
     // Where the game put its pointer before there was a window does not move the real one.
     pointer_.start();
     pacing_.forget();
@@ -124,7 +131,8 @@ void SdlBackend::frame(int64_t now_us) {
         return;
     }
     int64_t ahead_us = keep_pace(now_us);
-    pump_events(*window_, pointer_, options_.file_dropped);
+    pump_events(*window_, pointer_, *pads_, options_.file_dropped);
+    pads_->poll(static_cast<double>(now_us) / 1000.0);
     pointer_.follow_warp(*window_);
     bool presented =
         window_->presenter().present(machine::visual_frame(), machine::pointer_to_draw());

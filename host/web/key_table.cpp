@@ -36,6 +36,9 @@ PageKey page_key(const char* key, unsigned modifiers) {
     if (std::strcmp(key, "F12") == 0) {
         return PageKey::save_screen;
     }
+    if (std::strcmp(key, "Tab") == 0 && only(modifiers, 0)) {
+        return PageKey::move_focus;
+    }
     return PageKey::none;
 }
 

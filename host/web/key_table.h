@@ -14,9 +14,10 @@ constexpr unsigned control_held = 2;
 constexpr unsigned alt_held = 4;
 constexpr unsigned meta_held = 8;
 
-enum class PageKey { none, toggle_fullscreen, save_screen };
+enum class PageKey { none, toggle_fullscreen, save_screen, move_focus };
 
-// The keys the page keeps for itself (F11, Alt+Enter, F12); the game never sees them.
+// The keys the page keeps for itself (F11, Alt+Enter, F12, and Tab, which moves the focus from
+// the screen to the page's other controls); the game never sees them.
 PageKey page_key(const char* key, unsigned modifiers);
 
 // The keystroke a key event gives the game, if any. `key` is the event's key value: the

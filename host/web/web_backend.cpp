@@ -16,6 +16,7 @@
 #include "host/web/picture_folder.h"
 #include "host/web/touch_gestures.h"
 #include "host/web/web_audio.h"
+#include "host/web/web_game_pads.h"
 #include "machine/clock.h"
 #include "machine/graphics/presentation.h"
 #include "machine/input_delivery.h"
@@ -77,6 +78,13 @@ EM_JS(void, wake_after_event, (), {
     }
 });
 
+// For the page's live region, which a screen reader reads out.
+EM_JS(void, tell_page_text_shown, (const char* text), {
+    if (Module.onTextShown) {
+        Module.onTextShown(UTF8ToString(text));
+    }
+});
+
 EM_JS(void, page_key_pressed, (int fullscreen), {
     if (Module.onPageKey) {
         Module.onPageKey(fullscreen ? 'fullscreen' : 'save');
@@ -124,6 +132,7 @@ public:
     void folder_about_to_be_read(bool listing) override {
         bring_picture_folder_up_to_date(listing);
     }
+    void text_shown(const char* text) override { tell_page_text_shown(text); }
 
     // A key from the page rather than the keyboard (a touch screen has none).
     void key_from_page(machine::DosKey key);
@@ -152,6 +161,7 @@ private:
     Canvas canvas_;
     WebAudio audio_;
     TouchGestures touch_;
+    WebGamePads pads_;
     std::vector<Input> pending_;
     std::vector<PointerChange> gestures_;
     int calm_frames_ = 0;        // frames since the player did something
@@ -183,7 +193,8 @@ private:
 WebBackend::WebBackend() {
     running = this;
     machine::mouse_driver_attach(true);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, on_key);
+    // Keys reach the game only while its screen has the focus; elsewhere they work the page.
+    emscripten_set_keydown_callback(screen_element, this, true, on_key);
     emscripten_set_mousedown_callback(screen_element, this, true, on_mouse);
     // Moves and releases anywhere count, so a button let go beside the screen is not stuck.
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, on_mouse);
@@ -213,6 +224,7 @@ void WebBackend::frame(int64_t now_us) {
         note_pointer(change);
     }
     gestures_.clear();
+    pads_.poll(emscripten_get_now());
     bool input = !pending_.empty();
     hand_over_input();
     bool shown = canvas_.present(machine::visual_frame(), machine::pointer_to_draw());
@@ -272,6 +284,9 @@ EM_BOOL WebBackend::on_key(int, const EmscriptenKeyboardEvent* event, void* self
                 page_key_pressed(0);
             }
             return EM_TRUE;
+        case PageKey::move_focus:
+            // The browser moves the focus on; the game never hears of it.
+            return EM_FALSE;
         case PageKey::none:
             break;
     }
@@ -319,13 +334,12 @@ EM_BOOL WebBackend::on_touch(int type, const EmscriptenTouchEvent* event, void* 
         backend->audio_.unlock();
     }
     if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
-        backend->touch_.cancelled();
-        return EM_TRUE;
+        backend->touch_.cancelled(backend->gestures_);
     }
     backend->real_known_ = false;
     backend->offset_x_ = backend->offset_y_ = 0;
     backend->followed_warp_ = machine::mouse_pointer().warp_serial;
-    for (int i = 0; i < event->numTouches; ++i) {
+    for (int i = 0; i < event->numTouches && type != EMSCRIPTEN_EVENT_TOUCHCANCEL; ++i) {
         const EmscriptenTouchPoint& point = event->touches[i];
         if (!point.isChanged) {
             continue;
@@ -358,7 +372,7 @@ EM_BOOL WebBackend::on_blur(int, const EmscriptenFocusEvent*, void* self) {
         backend->buttons_ = 0;
         backend->note_pointer({backend->pointer_x_, backend->pointer_y_, 0});
     }
-    backend->touch_.cancelled();
+    backend->touch_.cancelled(backend->gestures_);
     return EM_FALSE;
 }
 
@@ -427,9 +441,10 @@ std::unique_ptr<machine::Backend> make_web_backend() {
 
 }  // namespace host
 
-// The page's key button: a space, which is what the title screen and the scramble wait for.
-extern "C" EMSCRIPTEN_KEEPALIVE void vorlan_press_space() {
-    if (host::running != nullptr) {
-        host::running->key_from_page(machine::DosKey{' ', 0});
+// The page's on-screen keys: `ascii`, or 0 and the scan code of an extended key.
+extern "C" EMSCRIPTEN_KEEPALIVE void vorlan_press_key(int ascii, int scan) {
+    if (host::running != nullptr && ascii >= 0 && ascii < 128 && scan >= 0 && scan < 256) {
+        host::running->key_from_page(
+            machine::DosKey{static_cast<uint8_t>(ascii), static_cast<uint8_t>(scan)});
     }
 }

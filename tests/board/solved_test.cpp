@@ -6,6 +6,7 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "board_test_support.h"
 
@@ -110,9 +111,15 @@ TEST_F(SolvedTest, MessageThenFanfareThenTheGradeThenTheWait) {
             at_wait = page_copy(0);
             backend.press_key(' ');
         });
+        size_t first_announced = backend.announced().size();
         EXPECT_EQ(check_solved(), 1);
         backend.set_idle_hook(nullptr);
         backend.set_recording(false);
+        // Read aloud in the order they appear, the grade included.
+        const auto& announced = backend.announced();
+        EXPECT_EQ(std::vector<std::string>(announced.begin() + static_cast<long>(first_announced),
+                                           announced.end()),
+                  (std::vector<std::string>{"YOU GOT IT ", "YOUR GRADE IS :A+ ", c.waiting}));
         EXPECT_EQ(game.game_over, 1);
         EXPECT_EQ(game.score, 39);
 

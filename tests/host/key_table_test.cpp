@@ -92,6 +92,9 @@ TEST(BrowserKeys, PageKeepsFullScreenAndSaveKeys) {
         {"Enter", host::control_held | host::alt_held, PageKey::none},
         {"F10", 0, PageKey::none},
         {"a", 0, PageKey::none},
+        // Tab leaves the screen for the page's controls, Shift+Tab too.
+        {"Tab", 0, PageKey::move_focus},
+        {"Tab", shift_held, PageKey::move_focus},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(host::page_key(c.key, c.modifiers), c.expected)

@@ -1,5 +1,5 @@
 // Touch as the mouse: taps, long presses and two-finger taps become clicks where the first
-// finger landed; a finger that wanders drags the pointer and clicks nothing.
+// finger landed; a finger that slides holds the left button until it lifts.
 #include "host/web/touch_gestures.h"
 
 #include <gtest/gtest.h>
@@ -67,15 +67,32 @@ TEST(TouchGestures, TwoFingerTapIsAMiddleClickAtTheFirstFinger) {
     EXPECT_EQ(out, click_at(200, 100, machine::middle_button));
 }
 
-TEST(TouchGestures, DragMovesThePointerAndClicksNothing) {
+TEST(TouchGestures, SlideHoldsTheLeftButtonAndLetsGoWhereTheFingerLifts) {
     TouchGestures touch;
     std::vector<PointerChange> out;
     touch.finger_down(0, 3, 10, 10, out);
     touch.finger_moved(50, 3, 40, 10, out);
     touch.finger_moved(900, 3, 60, 20, out);
+    // A slide is never a long press, however long it lasts.
     touch.tick(1000, out);
     touch.finger_up(1100, 3, out);
-    std::vector<PointerChange> expected = {{10, 10, 0}, {40, 10, 0}, {60, 20, 0}};
+    std::vector<PointerChange> expected = {
+        {10, 10, 0}, {40, 10, machine::left_button}, {60, 20, machine::left_button}, {60, 20, 0}};
+    EXPECT_EQ(out, expected);
+}
+
+TEST(TouchGestures, AFingerLeftDownAfterALongPressMaySlideOnAndPick) {
+    TouchGestures touch;
+    std::vector<PointerChange> out;
+    touch.finger_down(0, 1, 30, 40, out);
+    touch.tick(600, out);
+    // Resting within the slop changes nothing; sliding on holds the left button.
+    touch.finger_moved(700, 1, 33, 42, out);
+    touch.finger_moved(800, 1, 30, 80, out);
+    touch.finger_up(900, 1, out);
+    std::vector<PointerChange> expected = click_at(30, 40, machine::right_button);
+    expected.push_back({30, 80, machine::left_button});
+    expected.push_back({30, 80, 0});
     EXPECT_EQ(out, expected);
 }
 
@@ -83,7 +100,7 @@ TEST(TouchGestures, CancelledTouchClicksNothingAndTheNextTapWorks) {
     TouchGestures touch;
     std::vector<PointerChange> out;
     touch.finger_down(0, 1, 5, 5, out);
-    touch.cancelled();
+    touch.cancelled(out);
     touch.tick(800, out);
     touch.finger_up(800, 1, out);
     EXPECT_EQ(out, (std::vector<PointerChange>{{5, 5, 0}}));
@@ -91,6 +108,17 @@ TEST(TouchGestures, CancelledTouchClicksNothingAndTheNextTapWorks) {
     touch.finger_down(1000, 2, 8, 9, out);
     touch.finger_up(1050, 2, out);
     EXPECT_EQ(out, click_at(8, 9, machine::left_button));
+}
+
+TEST(TouchGestures, CancelledSlideLetsTheButtonGoWhereTheFingerWas) {
+    TouchGestures touch;
+    std::vector<PointerChange> out;
+    touch.finger_down(0, 1, 5, 5, out);
+    touch.finger_moved(20, 1, 50, 5, out);
+    touch.cancelled(out);
+    touch.finger_up(40, 1, out);
+    std::vector<PointerChange> expected = {{5, 5, 0}, {50, 5, machine::left_button}, {50, 5, 0}};
+    EXPECT_EQ(out, expected);
 }
 
 }  // namespace

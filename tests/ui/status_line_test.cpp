@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "machine/graphics/graphics.h"
 #include "machine/key_buffer.h"
@@ -105,6 +106,31 @@ TEST_F(StatusLineTest, WaitWithoutMouseLeavesTheKeyWaiting) {
     backend.key_when_waiting('q');
     wait_click_or_key(0);
     EXPECT_EQ(machine::keyboard_pending(), 1);
+}
+
+TEST_F(StatusLineTest, EveryMessageIsAnnouncedAsTheScreenShowsIt) {
+    open("V");
+    mouse_reset();
+    mouse_set_handler(play_event_mask, mouse_handler);
+    size_t before = backend.announced().size();
+    show_status("HELLO", 0, 0);
+    backend.key_when_waiting(' ');
+    show_status("KEYBOARD: ", 1, 0);
+    backend.key_when_waiting(' ');
+    show_status("MOUSE: ", 1, 1);
+    std::string long_text(200, 'W');
+    show_status(long_text.c_str(), 0, 0);
+    // Lines drawn with text_at (menus, the title) are not status messages.
+    int16_t x = 0, y = 0;
+    text_at(LEFT_TEXT, x, y, "%s", "A MENU LINE");
+    const std::vector<std::string> expected = {"HELLO", "KEYBOARD:  PRESS ANY KEY TO CONTINUE",
+                                               "MOUSE:  PRESS ANY BUTTON TO CONTINUE",
+                                               std::string(79, 'W')};
+    const auto& announced = backend.announced();
+    ASSERT_EQ(announced.size() - before, expected.size());
+    EXPECT_EQ(
+        std::vector<std::string>(announced.begin() + static_cast<long>(before), announced.end()),
+        expected);
 }
 
 TEST_F(StatusLineTest, LongTextIsCutAtSeventyNineCharacters) {

@@ -49,14 +49,20 @@ export async function serveSite() {
     };
 }
 
-// A headless Chromium with a profile of its own, thrown away on close.
-export async function launchBrowser({ touch = false } = {}) {
+// The phones the touch tests hold upright and on their side, in CSS pixels.
+export const phonePortrait = { width: 390, height: 844 };
+export const phoneLandscape = { width: 844, height: 390 };
+
+// A headless Chromium with a profile of its own, thrown away on close. With `phone`, a
+// viewport of that size that emulates a phone's touch screen and page scaling.
+export async function launchBrowser({ touch = false, phone = null } = {}) {
     const profile = await mkdtemp(path.join(tmpdir(), 'vorlan-chromium-'));
     const launched = chromium.launchPersistentContext(profile, {
         executablePath: '/usr/bin/chromium',
         headless: true,
-        viewport: { width: 1024, height: 768 },
-        hasTouch: touch,
+        viewport: phone ?? { width: 1024, height: 768 },
+        hasTouch: touch || phone !== null,
+        isMobile: phone !== null,
         acceptDownloads: true,
         args: [
             '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',

@@ -1,5 +1,6 @@
 // A whole game with the keyboard only (the K letter): the chooser and the menus by keys, the
-// scramble stopped by a key, the cursor walked with the arrows and tiles picked with Space.
+// scramble stopped by a key, the cursor walked with the arrows and tiles picked with Space;
+// the status line and the grade are read out.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { openGame, startSession } from './browser.mjs';
@@ -49,5 +50,15 @@ test('a keyboard-only game is played to the end', async (t) => {
     }
     const solved = await waitForStatus(page, 'YOU GOT IT  PRESS ANY KEY TO CONTINUE');
     assert.deepEqual(readBoard(solved, whole, cells), cells.map((_, i) => i));
+    // A screen reader hears what the screen shows, in the order it shows it.
+    const region = await page.evaluate(() => {
+        const said = document.querySelector('#said');
+        return { live: said.getAttribute('aria-live'),
+            lines: [...said.children].map((line) => line.textContent) };
+    });
+    assert.equal(region.live, 'polite');
+    assert.deepEqual(region.lines.slice(-3), [
+        'YOU GOT IT', region.lines.at(-2), 'YOU GOT IT PRESS ANY KEY TO CONTINUE']);
+    assert.match(region.lines.at(-2), /^YOUR GRADE IS :(A\+|A-|B\+|B-|C\+|C-|D\+|D-|Bad)$/);
     assert.deepEqual(errors, []);
 });
