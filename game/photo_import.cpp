@@ -10,12 +10,17 @@
 #include "photo/picture_name.h"
 
 bool picture_from_photo_file(const std::string& photo_path, const std::string& name,
-                             const PictureSettings& settings, MadePicture& made,
-                             std::string& error) {
-    // Twice the area's pixels across the shorter side is detail enough for any crop.
-    const int smallest_side = 2 * std::max(settings.width, settings.height);
+                             const PictureSettings& settings, MadePicture& made, std::string& error,
+                             const host::PhotoLimits& limits,
+                             const std::atomic<bool>* abandon) {
+    // Twice the area's pixels each way is detail enough for any crop.
+    host::PhotoRequest request;
+    request.width = 2 * settings.width;
+    request.height = 2 * settings.height;
+    request.limits = limits;
+    request.abandon = abandon;
     host::RgbImage image;
-    if (!host::load_photo(photo_path.c_str(), smallest_side, image, error)) {
+    if (!host::load_photo(photo_path.c_str(), request, image, error)) {
         return false;
     }
     PhotoPixels photo{image.width, image.height, 3, image.rgb.data(), 0};
