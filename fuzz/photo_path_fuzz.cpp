@@ -3,7 +3,9 @@
 // integrity test when read back, without a crash, a leak or undefined behaviour.
 //
 // The sanitizers' own memory counts against the fuzzer's limit, so the photo limits here are
-// an eighth of the game's: the same code and the same checks, on smaller sizes.
+// an eighth of the game's: the same code and the same checks, on smaller sizes. Photos of more
+// than 4 megapixels are refused, as the inputs are small: their sizes are claims, and the
+// costs of claims the game lets through are measured by scripts/measure-photos.
 #include <unistd.h>
 
 #include <cstdint>
@@ -22,7 +24,7 @@ std::filesystem::path scratch;
 
 host::PhotoLimits fuzz_limits() {
     host::PhotoLimits limits;
-    limits.largest_pixels /= 8;
+    limits.largest_pixels = 4'000'000;
     limits.working_memory /= 8;
     limits.largest_result_pixels /= 8;
     limits.largest_svg_bytes /= 8;

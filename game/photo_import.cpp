@@ -33,21 +33,31 @@ bool picture_from_photo_file(const std::string& photo_path, const std::string& n
 
 bool import_photo(const std::string& photo_path, const std::string& folder,
                   const PictureSettings& settings, std::string& written_path, MadePicture& made,
-                  std::string& error) {
+                  std::string& error, const std::atomic<bool>* abandon) {
+    auto given_up = [&] {
+        if (abandon != nullptr && abandon->load()) {
+            error = photo_path + ": its reading was given up";
+            return true;
+        }
+        return false;
+    };
     std::vector<std::string> taken = host::names_in_folder(folder);
     std::string name = picture_name_for(photo_path, taken);
     if (name.empty()) {
         error = "no free picture name left in " + folder;
         return false;
     }
-    if (!picture_from_photo_file(photo_path, name, settings, made, error) ||
-        !host::make_folder(folder, error)) {
+    if (!picture_from_photo_file(photo_path, name, settings, made, error, {}, abandon) ||
+        given_up() || !host::make_folder(folder, error)) {
         return false;
     }
     // Another program may take the name meanwhile; the picture is bound to its name, so it
     // is made again under the next free one.
     for (int attempt = 0; attempt < 3; ++attempt) {
         written_path = (folder.empty() || folder.back() == '/' ? folder : folder + "/") + name;
+        if (given_up()) {
+            return false;
+        }
         errno = 0;
         if (host::write_whole_file(written_path, made.bytes, true, error)) {
             return true;
@@ -58,7 +68,9 @@ bool import_photo(const std::string& photo_path, const std::string& folder,
         taken = host::names_in_folder(folder);
         taken.push_back(name);
         name = picture_name_for(photo_path, taken);
-        if (name.empty() || !picture_from_photo_file(photo_path, name, settings, made, error)) {
+        if (name.empty() ||
+            !picture_from_photo_file(photo_path, name, settings, made, error, {}, abandon) ||
+            given_up()) {
             return false;
         }
     }

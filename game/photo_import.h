@@ -18,6 +18,7 @@ bool picture_from_photo_file(const std::string& photo_path, const std::string& n
 // Makes the picture of the photo at `photo_path` and writes it into `folder` (made when
 // missing) under a new name taken from the photo's, never over a file already there.
 // `written_path` is where it went. False with a one-line reason, nothing written.
+// Nothing is written once `abandon` is set.
 bool import_photo(const std::string& photo_path, const std::string& folder,
                   const PictureSettings& settings, std::string& written_path, MadePicture& made,
-                  std::string& error);
+                  std::string& error, const std::atomic<bool>* abandon = nullptr);

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "host/image_file.h"
-#include "host/sdl/photo_decoders.h"
+#include "host/images/photo_decoders.h"
 
 namespace host {
 namespace photo {

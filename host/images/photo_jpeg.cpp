@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "host/images/photo_decoders.h"
 #include "host/photo_orientation.h"
-#include "host/sdl/photo_decoders.h"
 
 namespace host::photo {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/sdl/photo_decoders.h"
+#include "host/images/photo_decoders.h"
 
 namespace host::photo {
 namespace {
