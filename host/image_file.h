@@ -33,6 +33,8 @@ struct PhotoLimits {
     long long largest_result_pixels = 3'000'000;
     // An SVG's text; its drawing takes time and memory in proportion.
     size_t largest_svg_bytes = 256u << 10;
+    // The CPU time an SVG may take to draw (in a process of its own, held to working_memory).
+    int svg_cpu_seconds = 4;
     // Progressive JPEGs of more scans than this are refused: each scan is a pass over all.
     int most_jpeg_scans = 100;
 };

@@ -26,6 +26,26 @@ int main(int argc, char** argv) {
         crafted::write(folder + "zeros-200mp.png", crafted::png_of_zeros(16000, 12500));
         crafted::write(folder + "zeros-200mp-1bit.png", crafted::png_of_zeros(16000, 12500, 1));
         crafted::write(folder + "zeros-20000x20000.png", crafted::png_of_zeros(20000, 20000));
+        // Drawings as large as an SVG may be, of the shapes that cost the most to draw.
+        std::string rects, curves, strokes;
+        while (rects.size() < 250'000) {
+            rects += "<rect width=\"100\" height=\"100\" fill=\"#C80000\" opacity=\"0.5\"/>\n";
+        }
+        while (curves.size() < 250'000) {
+            curves += "C 9e6 -9e6 -9e6 9e6 50 50 ";
+        }
+        while (strokes.size() < 250'000) {
+            strokes += "L 90 10 L 10 90 ";
+        }
+        const std::string open =
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" "
+            "height=\"100\">\n";
+        crafted::write(folder + "svg-rects.svg", open + rects + "</svg>\n");
+        crafted::write(folder + "svg-curves.svg",
+                       open + "<path fill=\"#C80000\" d=\"M 50 50 " + curves + "Z\"/>\n</svg>\n");
+        crafted::write(folder + "svg-strokes.svg",
+                       open + "<path fill=\"none\" stroke=\"#0000C8\" stroke-width=\"1e6\" " +
+                           "stroke-linejoin=\"round\" d=\"M 10 10 " + strokes + "\"/>\n</svg>\n");
         return 0;
     }
     for (const crafted::NamedPhoto& photo : crafted::every_kind()) {
