@@ -11,7 +11,8 @@ import { openGame, startSession, waitLimit } from './browser.mjs';
 
 const fixtures = path.join(path.dirname(fileURLToPath(import.meta.url)), 'fixtures');
 
-// Catches the pixels the page hands to the game's conversion, then lets it go on.
+// Catches the pixels the page hands to the game's conversion, then lets it go on. Put in place
+// before each photo, as the runtime replaces the function by itself on its first call.
 function watchConversion() {
     const convert = window._vorlan_add_picture;
     window._vorlan_add_picture = (rgba, width, height, name) => {
@@ -34,20 +35,22 @@ async function addPhoto(page, name) {
         delete window.handedOver;
         delete document.body.dataset.added;
     });
+    await page.evaluate(watchConversion);
     const buffer = await readFile(path.join(fixtures, name));
     await page.setInputFiles('#add-picture', { name, mimeType: 'image/jpeg', buffer });
     const settled = () =>
         document.body.dataset.added || document.querySelector('#message').textContent;
     await page.waitForFunction(settled, null, { timeout: waitLimit });
     assert.equal(await page.locator('#message').textContent(), '');
-    return page.evaluate(() => window.handedOver);
+    const handed = await page.evaluate(() => window.handedOver);
+    assert.ok(handed, `no pixels handed over for ${name}`);
+    return handed;
 }
 
 test('a portrait photo stands up and a CMYK photo keeps its colours', async (t) => {
     const session = await startSession(t);
     const { page, errors } = await openGame(session, 'display=V&seed=5');
     await page.waitForFunction(() => typeof window._vorlan_add_picture === 'function');
-    await page.evaluate(watchConversion);
 
     const portrait = await addPhoto(page, 'portrait-exif6.jpg');
     assert.ok(portrait.width < portrait.height, `lying on its side: ${JSON.stringify(portrait)}`);
