@@ -37,6 +37,7 @@ struct ImageLibrary {
     decltype(&::IMG_LoadSizedSVG_RW) load_sized_svg = nullptr;
     decltype(&::SDL_RWFromConstMem) from_memory = nullptr;
     bool loaded = false;
+    std::string why_not;  // when not loaded
 };
 
 template <typename Function>
@@ -50,6 +51,8 @@ const ImageLibrary& image_library() {
     static const ImageLibrary library = [] {
         ImageLibrary found;
         void* handle = dlopen("libSDL2_image-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        const char* failure = handle == nullptr ? dlerror() : nullptr;
+        found.why_not = failure != nullptr ? failure : "it lacks a function";
         found.loaded = handle != nullptr &&
                        find(handle, "IMG_LoadSizedSVG_RW", found.load_sized_svg) &&
                        find(handle, "SDL_RWFromConstMem", found.from_memory);
@@ -185,7 +188,8 @@ bool receive(int in, uint8_t* to, size_t size, const Decoding& decoding,
 bool decode_svg(Decoding& decoding) {
     const ImageLibrary& sdl = image_library();
     if (!sdl.loaded) {
-        decoding.reason = "SVG drawings cannot be read: the SDL2_image library is missing";
+        decoding.reason = "SVG drawings cannot be read: the SDL2_image library cannot be loaded (" +
+                          sdl.why_not + ")";
         return false;
     }
     std::vector<uint8_t> bytes;
@@ -200,7 +204,7 @@ bool decode_svg(Decoding& decoding) {
     // has the detail the picture shows.
     const int box = std::clamp(decoding.request.width, 16, 4096);
     // What the drawing may take besides what it shares of this process at the fork.
-    const rlim_t memory = data_in_use() + decoding.request.limits.working_memory;
+    [[maybe_unused]] const rlim_t memory = data_in_use() + decoding.request.limits.working_memory;
     int channel[2];
     if (::pipe2(channel, O_CLOEXEC) != 0) {
         decoding.reason = std::string("it cannot be drawn: ") + std::strerror(errno);
@@ -253,7 +257,8 @@ bool decode_svg(Decoding& decoding) {
     if (decoding.abandoned()) {
         decoding.reason = given_up;
     } else if (WIFEXITED(status) && WEXITSTATUS(status) == 2) {
-        decoding.reason = unreadable;
+        // Its size was read, so the drawing itself failed: damaged, or short of memory.
+        decoding.reason = "the drawing cannot be drawn: it is damaged or too large";
     } else if (WIFSIGNALED(status) && WTERMSIG(status) != SIGSEGV) {
         decoding.reason = "the drawing is too complex: drawing it takes too long";
     } else {
