@@ -11,8 +11,7 @@
 
 bool picture_from_photo_file(const std::string& photo_path, const std::string& name,
                              const PictureSettings& settings, MadePicture& made, std::string& error,
-                             const host::PhotoLimits& limits,
-                             const std::atomic<bool>* abandon) {
+                             const host::PhotoLimits& limits, const std::atomic<bool>* abandon) {
     // Twice the area's pixels each way is detail enough for any crop.
     host::PhotoRequest request;
     request.width = 2 * settings.width;

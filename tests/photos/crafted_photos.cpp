@@ -118,8 +118,7 @@ void destination_end(j_compress_ptr info) {
 
 // A JPEG through libjpeg, `prepare` setting what differs after the defaults.
 template <typename Prepare>
-Bytes compress(const host::RgbImage& image, bool cmyk, Ink ink, Prepare prepare,
-               int orientation) {
+Bytes compress(const host::RgbImage& image, bool cmyk, Ink ink, Prepare prepare, int orientation) {
     Bytes out;
     jpeg_compress_struct info;
     jpeg_error_mgr error;
