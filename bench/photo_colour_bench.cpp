@@ -119,7 +119,8 @@ void BM_ColourOfImageMagickPhoto(benchmark::State& state, const char* arguments)
         std::string("convert ") + arguments + " '" + photo.string() + "' >/dev/null 2>&1";
     host::RgbImage image;
     std::string error;
-    if (std::system(command.c_str()) != 0 || !host::load_photo(photo.c_str(), 1280, image, error)) {
+    if (std::system(command.c_str()) != 0 ||
+        !host::load_photo(photo.c_str(), host::PhotoRequest{}, image, error)) {
         state.SkipWithError(("cannot make the photograph: " + error).c_str());
     } else {
         report(state, image, folder);

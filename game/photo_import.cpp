@@ -10,12 +10,16 @@
 #include "photo/picture_name.h"
 
 bool picture_from_photo_file(const std::string& photo_path, const std::string& name,
-                             const PictureSettings& settings, MadePicture& made,
-                             std::string& error) {
-    // Twice the area's pixels across the shorter side is detail enough for any crop.
-    const int smallest_side = 2 * std::max(settings.width, settings.height);
+                             const PictureSettings& settings, MadePicture& made, std::string& error,
+                             const host::PhotoLimits& limits, const std::atomic<bool>* abandon) {
+    // Twice the area's pixels each way is detail enough for any crop.
+    host::PhotoRequest request;
+    request.width = 2 * settings.width;
+    request.height = 2 * settings.height;
+    request.limits = limits;
+    request.abandon = abandon;
     host::RgbImage image;
-    if (!host::load_photo(photo_path.c_str(), smallest_side, image, error)) {
+    if (!host::load_photo(photo_path.c_str(), request, image, error)) {
         return false;
     }
     PhotoPixels photo{image.width, image.height, 3, image.rgb.data(), 0};
@@ -28,21 +32,31 @@ bool picture_from_photo_file(const std::string& photo_path, const std::string& n
 
 bool import_photo(const std::string& photo_path, const std::string& folder,
                   const PictureSettings& settings, std::string& written_path, MadePicture& made,
-                  std::string& error) {
+                  std::string& error, const std::atomic<bool>* abandon) {
+    auto given_up = [&] {
+        if (abandon != nullptr && abandon->load()) {
+            error = photo_path + ": its reading was given up";
+            return true;
+        }
+        return false;
+    };
     std::vector<std::string> taken = host::names_in_folder(folder);
     std::string name = picture_name_for(photo_path, taken);
     if (name.empty()) {
         error = "no free picture name left in " + folder;
         return false;
     }
-    if (!picture_from_photo_file(photo_path, name, settings, made, error) ||
-        !host::make_folder(folder, error)) {
+    if (!picture_from_photo_file(photo_path, name, settings, made, error, {}, abandon) ||
+        given_up() || !host::make_folder(folder, error)) {
         return false;
     }
     // Another program may take the name meanwhile; the picture is bound to its name, so it
     // is made again under the next free one.
     for (int attempt = 0; attempt < 3; ++attempt) {
         written_path = (folder.empty() || folder.back() == '/' ? folder : folder + "/") + name;
+        if (given_up()) {
+            return false;
+        }
         errno = 0;
         if (host::write_whole_file(written_path, made.bytes, true, error)) {
             return true;
@@ -53,7 +67,9 @@ bool import_photo(const std::string& photo_path, const std::string& folder,
         taken = host::names_in_folder(folder);
         taken.push_back(name);
         name = picture_name_for(photo_path, taken);
-        if (name.empty() || !picture_from_photo_file(photo_path, name, settings, made, error)) {
+        if (name.empty() ||
+            !picture_from_photo_file(photo_path, name, settings, made, error, {}, abandon) ||
+            given_up()) {
             return false;
         }
     }

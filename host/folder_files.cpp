@@ -1,12 +1,15 @@
 // Whole files in a folder.
 #include "host/folder_files.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -35,22 +38,59 @@ bool make_folder(const std::string& folder, std::string& error) {
 
 namespace {
 
-bool write_bytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    bool written =
-        file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const int reason = errno;
-    if (file != nullptr) {
-        written = std::fclose(file) == 0 && written;
+// Writes `bytes` into a new file at `aside`, made here and nowhere else: never an existing
+// file, never through a symbolic link someone put in its place. Errors name `shown`.
+bool write_bytes(const std::string& aside, const std::string& shown,
+                 const std::vector<uint8_t>& bytes, std::string& error) {
+    const int descriptor =
+        ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (descriptor < 0) {
+        const int reason = errno;
+        error = "cannot write " + shown + ": " + std::strerror(reason);
+        errno = reason;  // a name taken meanwhile is tried again under another
+        return false;
     }
-    if (!written) {
-        error = "cannot write " + path + ": " + std::strerror(file == nullptr ? reason : errno);
-        // Only what this call began; a file it could not open is not its to delete.
-        if (file != nullptr) {
-            std::remove(path.c_str());
+    size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t now = ::write(descriptor, bytes.data() + written, bytes.size() - written);
+        if (now < 0 && errno == EINTR) {
+            continue;
+        }
+        if (now <= 0) {
+            break;
+        }
+        written += static_cast<size_t>(now);
+    }
+    const int reason = errno;
+    const bool closed = ::close(descriptor) == 0;
+    if (written < bytes.size() || !closed) {
+        error =
+            "cannot write " + shown + ": " + std::strerror(written < bytes.size() ? reason : errno);
+        ::unlink(aside.c_str());
+        return false;
+    }
+    return true;
+}
+
+// A name beside `path` that no one can guess ahead, made with the file.
+bool write_aside(const std::string& path, const std::vector<uint8_t>& bytes, std::string& aside,
+                 std::string& error) {
+    static std::atomic<unsigned> serial{0};
+    std::random_device random;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        char suffix[64];
+        std::snprintf(suffix, sizeof suffix, ".part%d-%u-%08x", static_cast<int>(::getpid()),
+                      serial++, static_cast<unsigned>(random()));
+        aside = path + suffix;
+        errno = 0;
+        if (write_bytes(aside, path, bytes, error)) {
+            return true;
+        }
+        if (errno != EEXIST) {
+            return false;
         }
     }
-    return written;
+    return false;
 }
 
 }  // namespace
@@ -59,8 +99,8 @@ bool write_whole_file(const std::string& path, const std::vector<uint8_t>& bytes
                       std::string& error) {
     // Written aside and then put in place whole: whoever lists the folder meanwhile never sees
     // half a file, and a write that fails leaves what was there.
-    const std::string aside = path + ".part" + std::to_string(::getpid());
-    if (!write_bytes(aside, bytes, error)) {
+    std::string aside;
+    if (!write_aside(path, bytes, aside, error)) {
         return false;
     }
     std::error_code failed;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace {
@@ -17,7 +18,7 @@ const char usage[] =
     "       vorlan-grf check IN.GRF\n"
     "       vorlan-grf --help | --version\n"
     "\n"
-    "make    turns a PNG, JPEG or SVG photo into a picture file for the game, bound to the\n"
+    "make    turns a PNG, JPEG, WebP or SVG photo into a picture file for the game, bound to the\n"
     "        name OUT.GRF (up to 8 letters, digits, _ or - and .GRF). Without OUT.GRF it\n"
     "        goes into the player's pictures folder under a name taken from the photo's.\n"
     "        The picture fills the 640 x 338 picture area (--area to change); --fit contain\n"
@@ -155,7 +156,13 @@ int grf_tool_main(int argc, char** argv) {
         if (file_count < 1) {
             return tool_error("make wants PHOTO and perhaps OUT.GRF (vorlan-grf --help)");
         }
-        return grf_make(files[0].c_str(), file_count == 2 ? files[1].c_str() : nullptr, make);
+        // Memory runs out in the conversion of a photo too large for this machine, not in the
+        // decoders, which refuse first; the tool says so rather than ending unexplained.
+        try {
+            return grf_make(files[0].c_str(), file_count == 2 ? files[1].c_str() : nullptr, make);
+        } catch (const std::bad_alloc&) {
+            return tool_error(files[0] + ": there is not enough memory to make a picture of it");
+        }
     }
     if (command == "render") {
         if (file_count != 2) {

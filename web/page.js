@@ -150,49 +150,102 @@
     }
 
     // The browser reduces a photo to about what the picture needs before the game sees it, so
-    // that the game's memory stays as it is whatever the photo's size.
+    // that the game's memory stays as it is whatever the photo's size. Drawings are drawn to
+    // fit a square of `drawingSide`, as on the desktop.
     const largestPhotoWidth = 1024;
     const largestPhotoHeight = 768;
+    const drawingSide = 1280;
+
+    // The kind of a photo by its first bytes, as the desktop tells it, whatever its name says.
+    async function photoKind(file) {
+        const bytes = new Uint8Array(await file.slice(0, 1024).arrayBuffer());
+        const starts = (text, at = 0) =>
+            [...text].every((c, i) => bytes[at + i] === c.charCodeAt(0));
+        if (starts('\x89PNG\r\n\x1a\n')) {
+            return 'png';
+        }
+        if (starts('\xff\xd8\xff')) {
+            return 'jpeg';
+        }
+        if (starts('RIFF') && starts('WEBP', 8)) {
+            return 'webp';
+        }
+        const text = new TextDecoder().decode(bytes).replace(/^\uFEFF/, '');
+        return /^\s*</.test(text) && text.includes('<svg') ? 'svg' : null;
+    }
+
+    // A drawing as an image the page draws; it runs nothing and loads nothing of its own.
+    async function drawingOf(file) {
+        const url = URL.createObjectURL(new Blob([file], { type: 'image/svg+xml' }));
+        try {
+            const image = new Image();
+            image.src = url;
+            await image.decode();
+            const width = image.naturalWidth || drawingSide;
+            const height = image.naturalHeight || drawingSide;
+            const scale = drawingSide / Math.max(width, height);
+            return {
+                source: image,
+                width: Math.max(1, Math.round(width * scale)),
+                height: Math.max(1, Math.round(height * scale)),
+                close() {},
+            };
+        } finally {
+            setTimeout(() => URL.revokeObjectURL(url), 1000);
+        }
+    }
+
+    // A photo as the camera meant it to be seen: turned by its EXIF orientation.
+    async function bitmapOf(file) {
+        let bitmap = await createImageBitmap(file, { imageOrientation: 'from-image' });
+        // The picture is cut from the photo: its shorter side counts, within a pixel count.
+        const pixels = bitmap.width * bitmap.height;
+        const scale = Math.min(1, Math.max(largestPhotoWidth / bitmap.width,
+                                           largestPhotoHeight / bitmap.height),
+                               Math.sqrt((largestPhotoWidth * largestPhotoHeight) / pixels));
+        if (scale < 1) {
+            const reduced = await createImageBitmap(bitmap, {
+                resizeWidth: Math.max(1, Math.round(bitmap.width * scale)),
+                resizeHeight: Math.max(1, Math.round(bitmap.height * scale)),
+                resizeQuality: 'high',
+            });
+            bitmap.close();
+            bitmap = reduced;
+        }
+        return { source: bitmap, width: bitmap.width, height: bitmap.height,
+                 close: () => bitmap.close() };
+    }
 
     async function addPicture(file) {
         delete body.dataset.added;
         message.textContent = '';
         try {
-            if (!file || !/^image\/(png|jpeg)$/.test(file.type)) {
-                throw new Error('it is not a PNG or JPEG picture');
+            const kind = file ? await photoKind(file) : null;
+            if (!kind) {
+                throw new Error((file ? file.name : 'that') +
+                                ' is not a photo: PNG, JPEG, WebP or SVG are taken');
             }
             if (typeof _vorlan_add_picture !== 'function') {
                 throw new Error('the game is still loading');
             }
             await vorlanPictures.beforeAddingPhoto(file);
-            let bitmap = await createImageBitmap(file);
-            // The picture is cut from the photo: its shorter side counts, within a pixel count.
-            const pixels = bitmap.width * bitmap.height;
-            const scale = Math.min(1, Math.max(largestPhotoWidth / bitmap.width, largestPhotoHeight / bitmap.height),
-                                   Math.sqrt((largestPhotoWidth * largestPhotoHeight) / pixels));
-            if (scale < 1) {
-                const reduced = await createImageBitmap(bitmap, {
-                    resizeWidth: Math.max(1, Math.round(bitmap.width * scale)),
-                    resizeHeight: Math.max(1, Math.round(bitmap.height * scale)),
-                    resizeQuality: 'high',
-                });
-                bitmap.close();
-                bitmap = reduced;
-            }
+            const photo = kind === 'svg' ? await drawingOf(file) : await bitmapOf(file);
             const canvas = document.createElement('canvas');
-            canvas.width = bitmap.width;
-            canvas.height = bitmap.height;
+            canvas.width = photo.width;
+            canvas.height = photo.height;
             const context = canvas.getContext('2d');
-            context.drawImage(bitmap, 0, 0);
-            bitmap.close();
+            context.drawImage(photo.source, 0, 0, photo.width, photo.height);
+            photo.close();
             const rgba = context.getImageData(0, 0, canvas.width, canvas.height).data;
             const name = await convertPicture(rgba, canvas.width, canvas.height, file.name);
             await vorlanPictures.keepPhoto(name, file);
             vorlanPictures.say(file.name + ' was added to your pictures as ' + name + '.');
             body.dataset.added = name;
         } catch (error) {
-            vorlanPictures.say((file ? file.name : 'The picture') + ' was not added: ' + (error.message || error),
-                               {error: true});
+            const reason = error instanceof DOMException && file
+                ? file.name + ' cannot be read: it is damaged or incomplete'
+                : (file ? file.name : 'The picture') + ' was not added: ' + (error.message || error);
+            vorlanPictures.say(reason, {error: true});
         }
     }
 

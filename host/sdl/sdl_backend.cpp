@@ -15,8 +15,10 @@
 #include "host/sdl/frame_stats.h"
 #include "host/sdl/game_pad.h"
 #include "host/sdl/pointer_reports.h"
+#include "host/sdl/screenshot.h"
 #include "host/sdl/video.h"
 #include "host/sdl/window.h"
+#include "host/sdl/window_notice.h"
 #include "machine/clock.h"
 #include "machine/graphics/presentation.h"
 #include "machine/input_delivery.h"
@@ -75,6 +77,7 @@ SdlBackend::SdlBackend(const SdlOptions& options) : options_(options) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    set_screenshot_folders(options.screenshot_folders);
     audio_ = SpeakerAudio::open();
     machine::mouse_driver_attach(true);
 }
@@ -133,6 +136,7 @@ void SdlBackend::frame(int64_t now_us) {
     int64_t ahead_us = keep_pace(now_us);
     pump_events(*window_, pointer_, *pads_, options_.file_dropped);
     pads_->poll(static_cast<double>(now_us) / 1000.0);
+    update_window_title(window_->sdl());
     pointer_.follow_warp(*window_);
     bool presented =
         window_->presenter().present(machine::visual_frame(), machine::pointer_to_draw());

@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "machine/backend.h"
 
@@ -14,6 +16,8 @@ struct SdlOptions {
     int scale = 0;  // window size as a whole multiple of 640 x 480; 0 fits the desktop
     // Told the path of each file dropped on the window; the backend does nothing else with it.
     std::function<void(const char* path)> file_dropped;
+    // Where F12 saves, the first that takes the file (screenshot_folders() when empty).
+    std::vector<std::string> screenshot_folders;
 };
 
 std::unique_ptr<machine::Backend> make_sdl_backend(const SdlOptions& options);

@@ -4,6 +4,7 @@
 #include "grf_tool.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "host/image_file.h"
+#include "photos/crafted_photos.h"
 #include "picture/renderer.h"
 #include "picture_test_support.h"
 #include "state/display_metrics.h"
@@ -200,6 +202,57 @@ TEST(GrfTool, BadInputGetsOneLineAndAFailingStatus) {
     // Even a picture of one pixel makes a file that passes.
     EXPECT_EQ(run({"make", "dot.png", "DOT.GRF"}), 0);
     EXPECT_EQ(run({"check", "DOT.GRF"}), 0);
+}
+
+TEST(GrfTool, EveryCraftedPhotoIsMadeOrRefusedInOneLineNamingIt) {
+    TemporaryDirectory scratch;
+    std::filesystem::create_directory("folder.png");
+    ASSERT_EQ(::mkfifo("pipe.jpg", 0600), 0);
+    std::vector<crafted::NamedPhoto> photos = crafted::every_kind();
+    photos.push_back({"folder.png", {}, false});
+    photos.push_back({"pipe.jpg", {}, false});
+    for (const crafted::NamedPhoto& photo : photos) {
+        SCOPED_TRACE(photo.name);
+        if (photo.name != "folder.png" && photo.name != "pipe.jpg") {
+            crafted::write(photo.name, photo.bytes);
+        }
+        std::filesystem::remove("OUT.GRF");
+        std::string errors;
+        // A small area keeps the conversions quick; the reading is the same.
+        const int status =
+            run({"make", photo.name, "OUT.GRF", "--area", "96x50", "--quiet"}, &errors);
+        EXPECT_EQ(status == 0, photo.good) << errors;
+        EXPECT_EQ(std::filesystem::exists("OUT.GRF"), photo.good);
+        if (!photo.good) {
+            EXPECT_EQ(errors.rfind("vorlan-grf: " + photo.name + ": ", 0), 0u) << errors;
+            EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+        }
+    }
+}
+
+TEST(GrfTool, APortraitPhotoStandsUpAndCmykKeepsItsColours) {
+    TemporaryDirectory scratch;
+    const host::RgbImage photo = crafted::halves(300, 200);
+    crafted::JpegOptions portrait, adobe, plain;
+    portrait.orientation = 6;
+    adobe.ink = crafted::Ink::cmyk_adobe_inverted;
+    plain.ink = crafted::Ink::cmyk_plain;
+    crafted::write("portrait.jpg", crafted::jpeg(photo, portrait));
+    crafted::write("adobe.jpg", crafted::jpeg(photo, adobe));
+    crafted::write("plain.jpg", crafted::jpeg(photo, plain));
+    ASSERT_EQ(run({"make", "portrait.jpg", "PORTRAIT.GRF", "--quiet"}), 0);
+    ASSERT_EQ(run({"make", "adobe.jpg", "ADOBE.GRF", "--quiet"}), 0);
+    ASSERT_EQ(run({"make", "plain.jpg", "PLAIN.GRF", "--quiet"}), 0);
+    // Upright, the red half is on top; lying down, it would be on the left.
+    const host::RgbImage standing = shown_picture("PORTRAIT.GRF");
+    EXPECT_TRUE(colour_around(standing, 320, 40).reddish());
+    EXPECT_TRUE(colour_around(standing, 320, 300).bluish());
+    for (const char* name : {"ADOBE.GRF", "PLAIN.GRF"}) {
+        SCOPED_TRACE(name);
+        const host::RgbImage shown = shown_picture(name);
+        EXPECT_TRUE(colour_around(shown, 120, 169).reddish());
+        EXPECT_TRUE(colour_around(shown, 520, 169).bluish());
+    }
 }
 
 TEST(GrfTool, WithNoOutputNameThePictureGoesIntoThePlayersFolderUnderANewName) {

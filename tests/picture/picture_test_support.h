@@ -11,10 +11,12 @@
 
 #include "game/display_setup.h"
 #include "host/headless/headless_backend.h"
+#include "host/image_file.h"
 #include "machine/graphics/graphics.h"
 #include "picture/grf_format.h"
 #include "picture/grf_reader.h"
 #include "picture/renderer.h"
+#include "support/headless_display.h"
 #include "support/temporary_directory.h"
 
 inline void write_bytes(const std::string& name, const std::vector<uint8_t>& bytes) {
@@ -138,4 +140,32 @@ inline PictureOutcome render_on_display(const char* path, const char* status_tex
                                         int16_t outline_colour = display.outline_colour) {
     return render_picture(status_text, path, outline_colour, display.ink_colour, display.x_divisor,
                           static_cast<uint8_t>(display.y_divisor), display.colour_scheme);
+}
+
+// The picture at `path` as the E display shows it: red, green and blue of each pixel.
+inline host::RgbImage shown_picture(const char* path) {
+    ScopedDisplay screen('E');
+    testing::internal::CaptureStdout();
+    render_on_display(path);
+    testing::internal::GetCapturedStdout();
+    return visual_rgb();
+}
+
+// The average colour of the 9 x 9 pixels around (x, y), so that an outline does not decide it.
+struct Colour {
+    int r, g, b;
+    bool reddish() const { return r > b + 40; }
+    bool bluish() const { return b > r + 40; }
+};
+inline Colour colour_around(const host::RgbImage& image, int x, int y) {
+    Colour sum{0, 0, 0};
+    for (int dy = -4; dy <= 4; ++dy) {
+        for (int dx = -4; dx <= 4; ++dx) {
+            const uint8_t* p = &image.rgb[(static_cast<size_t>(y + dy) * image.width + x + dx) * 3];
+            sum.r += p[0];
+            sum.g += p[1];
+            sum.b += p[2];
+        }
+    }
+    return {sum.r / 81, sum.g / 81, sum.b / 81};
 }
