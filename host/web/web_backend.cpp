@@ -175,16 +175,6 @@ private:
     uint16_t buttons_ = 0;
     int pointer_x_ = 0;
     int pointer_y_ = 0;
-    // A page cannot move the real pointer where the program puts its own, so the mouse moves
-    // the program's pointer on from there: the real pointer's position plus an offset taken
-    // at the program's last move, which every movement takes back by as much as it moves, so
-    // the two meet again. A finger lands where it touches.
-    bool real_known_ = false;
-    int real_x_ = 0;
-    int real_y_ = 0;
-    int offset_x_ = 0;
-    int offset_y_ = 0;
-    uint32_t followed_warp_ = 0;
     // What the mouse driver was last told, so that nothing is told twice.
     bool reported_ = false;
     PointerChange last_reported_{0, 0, 0};
@@ -336,9 +326,6 @@ EM_BOOL WebBackend::on_touch(int type, const EmscriptenTouchEvent* event, void* 
     if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
         backend->touch_.cancelled(backend->gestures_);
     }
-    backend->real_known_ = false;
-    backend->offset_x_ = backend->offset_y_ = 0;
-    backend->followed_warp_ = machine::mouse_pointer().warp_serial;
     for (int i = 0; i < event->numTouches && type != EMSCRIPTEN_EVENT_TOUCHCANCEL; ++i) {
         const EmscriptenTouchPoint& point = event->touches[i];
         if (!point.isChanged) {
@@ -380,29 +367,10 @@ void WebBackend::pointer_at(double client_x, double client_y, bool clamp) {
     int x = 0;
     int y = 0;
     if (!canvas_.screen_pixel(client_x, client_y, clamp, x, y)) {
-        // Away from the screen the two pointers part; back on it, the real one leads again.
-        real_known_ = false;
-        offset_x_ = offset_y_ = 0;
         return;
     }
-    machine::PointerView program = machine::mouse_pointer();
-    if (program.warp_serial != followed_warp_) {
-        followed_warp_ = program.warp_serial;
-        if (real_known_) {
-            offset_x_ = program.x - real_x_;
-            offset_y_ = program.y - real_y_;
-        }
-    }
-    if (real_known_) {
-        int moved = std::max(std::abs(x - real_x_), std::abs(y - real_y_));
-        offset_x_ -= std::clamp(offset_x_, -moved, moved);
-        offset_y_ -= std::clamp(offset_y_, -moved, moved);
-    }
-    real_known_ = true;
-    real_x_ = x;
-    real_y_ = y;
-    pointer_x_ = x + offset_x_;
-    pointer_y_ = y + offset_y_;
+    pointer_x_ = x;
+    pointer_y_ = y;
     note_pointer({pointer_x_, pointer_y_, buttons_});
 }
 
