@@ -28,6 +28,9 @@ async function listed(page) {
 
 async function openChooser(page) {
     await waitForTitle(page);
+    // Keys reach the game while its screen has the focus; after the page's own buttons a
+    // player gives it back by Tab or a click, as here.
+    await page.focus('#screen');
     await page.keyboard.press('Space');
 }
 
